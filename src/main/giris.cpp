@@ -1,0 +1,7 @@
+#include "main/giris.hpp"
+
+namespace lk {
+
+void giris(int, char**) {}
+
+}  // namespace lk
