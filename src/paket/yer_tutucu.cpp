@@ -1,0 +1,1 @@
+// The package layer: the built-in package, the HTTPS client, the version endpoint.
