@@ -1,1 +1,0 @@
-// The package layer: the built-in package, the HTTPS client, the version endpoint.
