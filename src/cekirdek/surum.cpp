@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "cekirdek/dosya.hpp"
+#include "cekirdek/json_okuma.hpp"
 #include "cekirdek/zip_okuyucu.hpp"
 #include "ortak/metin.hpp"
 #include "ortak/utf8.hpp"
@@ -67,18 +69,15 @@ Sonuc<std::string> paket_surumu(BaytGorunumu paket) {
 
   auto metin = arsiv->girdiyi_metin_oku(static_cast<std::uint64_t>(indeks));
   if (!metin) return hata(metin.error());
-  if (!utf8_gecerli_mi(*metin)) return hata("stream did not contain valid UTF-8");
+  if (!utf8_gecerli_mi(*metin)) return hata(std::string(GECERSIZ_UTF8));
 
   // nlohmann skips a leading byte-order mark silently; a manifest must not start with one.
   if (metin->starts_with(BOM)) {
     return hata("manifest bozuk: syntax error at line 1, column 1: unexpected byte order mark");
   }
-  nlohmann::json belge;
-  try {
-    belge = nlohmann::json::parse(*metin);
-  } catch (const nlohmann::json::exception& e) {
-    return hata(std::string("manifest bozuk: ") + e.what());
-  }
+  auto cozulen = json_coz(*metin);
+  if (!cozulen) return hata("manifest bozuk: " + cozulen.error());
+  const nlohmann::json& belge = *cozulen;
 
   const auto kimlik = belge.is_object() ? belge.find("id") : belge.end();
   if (!belge.is_object() || kimlik == belge.end() || !kimlik->is_string() ||
