@@ -6,11 +6,30 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ortak/baytlar.hpp"
 #include "ortak/sonuc.hpp"
 
 namespace lk {
+
+// One entry opened for reading; closes itself.
+class AcikGirdi {
+ public:
+  AcikGirdi(AcikGirdi&& o) noexcept : dosya_(o.dosya_) { o.dosya_ = nullptr; }
+  AcikGirdi& operator=(AcikGirdi&&) = delete;
+  ~AcikGirdi();
+
+  // Up to `boy` decompressed bytes; 0 at the end. At the end libzip compares the CRC-32, so
+  // a mismatch surfaces here or in kapat(). Fails with the reader's description alone.
+  Sonuc<std::size_t> oku(char* tampon, std::size_t boy);
+  Sonuc<void> kapat();
+
+ private:
+  friend class ZipArsivi;
+  explicit AcikGirdi(zip_file_t* d) : dosya_(d) {}
+  zip_file_t* dosya_;
+};
 
 class ZipArsivi {
  public:
@@ -19,6 +38,10 @@ class ZipArsivi {
 
   zip_t* ham() const { return arsiv_.get(); }
   std::int64_t girdi_sayisi() const;
+
+  // Opens one entry; fails with the reader's description alone (an unsupported method, an
+  // encrypted entry, a damaged local header).
+  Sonuc<AcikGirdi> girdiyi_ac(std::uint64_t indeks) const;
 
   // Streams one entry through `parca` in bounded chunks; libzip checks the CRC-32 when the
   // end is reached. Fails with the reader's description alone.
@@ -35,6 +58,11 @@ class ZipArsivi {
   explicit ZipArsivi(zip_t* z) : arsiv_(z) {}
   std::unique_ptr<zip_t, Kapatici> arsiv_;
 };
+
+// The entries' names exactly as the central directory stores them, in its order. libzip hands
+// out names with NUL bytes turned into blanks; this is how a NUL can still be seen. Empty when
+// the directory cannot be walked (libzip then has refused the archive already).
+std::vector<std::string> ham_girdi_adlari(BaytGorunumu bayt);
 
 // libzip's description of an error value.
 std::string zip_hata_metni(zip_error_t* hata);

@@ -1,0 +1,139 @@
+#include "cekirdek/kurulum.hpp"
+
+#include <array>
+
+#include "cekirdek/dosya.hpp"
+#include "cekirdek/surum.hpp"
+#include "cekirdek/zip_okuyucu.hpp"
+#include "ortak/os_hatasi.hpp"
+#include "ortak/utf8.hpp"
+
+namespace lk {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view GUVENSIZ_YOL = "pakette güvensiz dosya yolu";
+
+// Extracts one file entry to `hedef` through a fixed buffer, so an entry that expands to
+// more than memory holds still cannot exhaust it.
+Sonuc<void> girdiyi_yaz(AcikGirdi& girdi, const fs::path& hedef) {
+  auto yazma_hatasi = [&](const std::string& neden) {
+    return hata("dosya yazılamadı (" + yol_metni(hedef) + "): " + neden);
+  };
+  auto yazici = DosyaYazici::ac(hedef);
+  if (!yazici) return yazma_hatasi(yazici.error());
+  std::array<char, 256 * 1024> tampon;
+  for (;;) {
+    auto n = girdi.oku(tampon.data(), tampon.size());
+    if (!n) return hata(n.error());
+    if (*n == 0) break;
+    if (auto s = yazici->yaz(tampon.data(), *n); !s) return yazma_hatasi(s.error());
+  }
+  if (auto s = girdi.kapat(); !s) return s;
+  if (auto s = yazici->kapat(); !s) return yazma_hatasi(s.error());
+  return {};
+}
+
+Sonuc<void> arsivi_ac(const ZipArsivi& arsiv, BaytGorunumu paket, const fs::path& d) {
+  const std::int64_t adet = arsiv.girdi_sayisi();
+  // libzip shows a NUL in a name as a blank; the stored bytes tell the truth.
+  const std::vector<std::string> ham_adlar = ham_girdi_adlari(paket);
+  for (std::int64_t i = 0; i < adet; ++i) {
+    const auto indeks = static_cast<std::uint64_t>(i);
+    auto girdi = arsiv.girdiyi_ac(indeks);
+    if (!girdi) return hata(girdi.error());
+
+    const char* ad_c = zip_get_name(arsiv.ham(), indeks, 0);
+    if (ad_c == nullptr) return hata(zip_hata_metni(zip_get_error(arsiv.ham())));
+    const std::string ad = ad_c;
+    if (!guvenli_ad_mi(ad)) return hata(std::string(GUVENSIZ_YOL));
+    if (static_cast<std::int64_t>(ham_adlar.size()) == adet &&
+        ham_adlar[indeks].find('\0') != std::string::npos) {
+      return hata(std::string(GUVENSIZ_YOL));
+    }
+
+    const fs::path hedef = d / ad;
+    std::error_code ec;
+    if (ad.ends_with('/') || ad.ends_with('\\')) {
+      fs::create_directories(hedef, ec);
+      if (ec) return hata(os_hata_metni(ec));
+      continue;
+    }
+    fs::create_directories(hedef.parent_path(), ec);
+    if (ec) return hata(os_hata_metni(ec));
+    if (auto s = girdiyi_yaz(*girdi, hedef); !s) return s;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool guvenli_ad_mi(std::string_view ad) {
+  if (ad.find('\0') != std::string_view::npos || ad.starts_with('/')) return false;
+  int derinlik = 0;
+  for (;;) {
+    const std::size_t bolu = ad.find('/');
+    const std::string_view parca = ad.substr(0, bolu);
+    if (parca == "..") {
+      if (--derinlik < 0) return false;
+    } else if (!parca.empty() && parca != ".") {
+      ++derinlik;
+    }
+    if (bolu == std::string_view::npos) return true;
+    ad.remove_prefix(bolu + 1);
+  }
+}
+
+bool surum_klasoru_mu(const fs::path& yol) {
+  static const std::string onek = std::string(EKLENTI_KIMLIGI) + "_";
+  if (!utf8_kayipli(yol.filename().native()).starts_with(onek)) return false;
+  std::error_code ec;
+  return fs::is_directory(yol, ec);
+}
+
+std::vector<fs::path> surum_klasorleri(const UxpKlasoru& uxp) {
+  std::vector<fs::path> klasorler;
+  std::error_code ec;
+  fs::directory_iterator it(harici_klasoru(uxp), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (surum_klasoru_mu(it->path())) klasorler.push_back(it->path());
+  }
+  return klasorler;
+}
+
+Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket) {
+  auto surum = paket_surumu(paket);
+  if (!surum) return surum;
+  const std::string& v = *surum;
+  if (v.find('/') != std::string::npos) return hata(std::string(GUVENSIZ_YOL));
+
+  std::error_code ec;
+  for (const fs::path& eski : surum_klasorleri(uxp)) {
+    // remove_all removes a link as a link and never enters its target.
+    fs::remove_all(eski, ec);
+    if (ec) return hata("eski sürüm silinemedi (" + yol_metni(eski) + "): " + os_hata_metni(ec));
+  }
+
+  const fs::path d = eklenti_klasoru(uxp, v);
+  fs::create_directories(d, ec);
+  if (ec) return hata("eklenti klasörü açılamadı: " + os_hata_metni(ec));
+
+  auto temizle = [&](std::string neden) {
+    std::error_code yoksay;
+    fs::remove_all(d, yoksay);
+    return hata(std::move(neden));
+  };
+
+  auto arsiv = ZipArsivi::ac(paket);
+  if (!arsiv) return temizle("paket okunamadı: " + arsiv.error());
+  if (auto s = arsivi_ac(*arsiv, paket, d); !s) return temizle(s.error());
+
+  // The plugin only offers updates when it finds this file; a package works without it.
+  (void)dosya_yaz(d / ISARET_DOSYASI, ISARET_ICERIGI);
+
+  if (auto s = ps_json_guncelle(uxp, v); !s) return temizle(s.error());
+  return v;
+}
+
+}  // namespace lk

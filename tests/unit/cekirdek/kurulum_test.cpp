@@ -1,0 +1,322 @@
+#include "cekirdek/kurulum.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "destek/gecici_klasor.hpp"
+#include "destek/zip_yap.hpp"
+#include "ortak/utf8.hpp"
+
+namespace lk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::dosya_oku;
+using test::dosya_yaz;
+using test::ZipGirdisi;
+
+constexpr const char* ISARET =
+    R"({"protokol":"lumikarta-sarnilova","surum":"1.0.0","uygulama":"lumikarta-sarnilova-kurulum"})";
+
+std::uint32_t oku32(const Baytlar& b, std::size_t i) {
+  return b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (static_cast<std::uint32_t>(b[i + 3]) << 24);
+}
+
+// Calls `f(central header offset, local header offset)` for the entry named `ad`.
+template <class F>
+void girdiyi_bul(Baytlar& b, const std::string& ad, F f) {
+  for (std::size_t i = 0; i + 46 < b.size(); ++i) {
+    if (oku32(b, i) != 0x02014b50) continue;
+    const std::size_t boy = b[i + 28] | (b[i + 29] << 8);
+    if (std::string(reinterpret_cast<const char*>(&b[i + 46]), boy) == ad) f(i, oku32(b, i + 42));
+  }
+}
+
+// Sorted names below a folder, relative to it, folders ending in "/".
+std::vector<std::string> agac(const fs::path& kok) {
+  std::vector<std::string> adlar;
+  if (!fs::exists(kok)) return adlar;
+  for (const auto& e : fs::recursive_directory_iterator(kok)) {
+    std::string ad = fs::relative(e.path(), kok).string();
+    if (e.is_directory() && !e.is_symlink()) ad += "/";
+    adlar.push_back(ad);
+  }
+  std::sort(adlar.begin(), adlar.end());
+  return adlar;
+}
+
+class Kurulum : public ::testing::Test {
+ protected:
+  test::GeciciKlasor g;
+  UxpKlasoru uxp{g / "UXP", false};
+  fs::path harici = g / "UXP/Plugins/External";
+  fs::path ps = g / "UXP/PluginsInfo/v1/PS.json";
+
+  fs::path klasor(const std::string& v) { return harici / ("com.lumikarta.sarnilova_" + v); }
+  std::string kur(const Baytlar& p) {
+    auto s = eklentiyi_kur(uxp, p);
+    return s ? "kuruldu " + *s : s.error();
+  }
+  // An installed 0.1 and a registry naming it, to see what a failure leaves.
+  void eski_kurulum() {
+    dosya_yaz(klasor("0.1") / "manifest.json", test::manifest_metni("0.1"));
+    dosya_yaz(ps, R"({"plugins":[{"pluginId":"com.lumikarta.sarnilova","versionString":"0.1"}]})");
+  }
+};
+
+TEST_F(Kurulum, PaketVeIsaretYerlesirKayitYapilir) {
+  dosya_yaz(klasor("1.0") / "eski-dosya.js", "x");
+  dosya_yaz(klasor("0.9") / "manifest.json", "{}");
+  dosya_yaz(harici / "com.lumikarta.sarnilova_dosya", "bir dosya");
+  dosya_yaz(harici / "com.lumikarta.sarnilova/icinde", "alt çizgisiz");
+  dosya_yaz(harici / "com.baska_1.0/manifest.json", "{}");
+  dosya_yaz(g / "hedef/kalsin", "hedef");
+  fs::create_directory_symlink(g / "hedef", harici / "com.lumikarta.sarnilova_baglanti");
+
+  const auto p = test::paket_yap(test::manifest_metni("1.0"),
+                                 {{"index.html", "<p>merhaba</p>"}, {"js/ana.js", "let a;", false}, {"bos/", ""}});
+  EXPECT_EQ(kur(p), "kuruldu 1.0");
+  EXPECT_EQ(agac(harici), (std::vector<std::string>{
+                              "com.baska_1.0/", "com.baska_1.0/manifest.json", "com.lumikarta.sarnilova/",
+                              "com.lumikarta.sarnilova/icinde", "com.lumikarta.sarnilova_1.0/",
+                              "com.lumikarta.sarnilova_1.0/bos/", "com.lumikarta.sarnilova_1.0/index.html",
+                              "com.lumikarta.sarnilova_1.0/js/", "com.lumikarta.sarnilova_1.0/js/ana.js",
+                              "com.lumikarta.sarnilova_1.0/kurulum-uygulamasi.json",
+                              "com.lumikarta.sarnilova_1.0/manifest.json", "com.lumikarta.sarnilova_dosya"}));
+  EXPECT_EQ(dosya_oku(klasor("1.0") / "js/ana.js"), "let a;");
+  EXPECT_EQ(dosya_oku(klasor("1.0") / "kurulum-uygulamasi.json"), ISARET);
+  EXPECT_EQ(fs::file_size(klasor("1.0") / "kurulum-uygulamasi.json"), 91u);
+  EXPECT_EQ(dosya_oku(g / "hedef/kalsin"), "hedef");
+  EXPECT_EQ(kurulu_surum(uxp), "1.0");
+  EXPECT_NE(dosya_oku(ps).find(R"("versionString":"1.0")"), std::string::npos);
+}
+
+TEST_F(Kurulum, SurumKlasorleriListesi) {
+  EXPECT_TRUE(surum_klasorleri(uxp).empty());
+  fs::create_directories(klasor("1"));
+  fs::create_directories(harici / "com.lumikarta.sarnilova_\xFF");
+  fs::create_directories(harici / "Com.lumikarta.sarnilova_2");
+  dosya_yaz(harici / "com.lumikarta.sarnilova_3", "");
+  fs::create_directory_symlink(klasor("1"), harici / "com.lumikarta.sarnilova_4");
+  fs::create_symlink(harici / "com.lumikarta.sarnilova_3", harici / "com.lumikarta.sarnilova_5");
+  auto liste = surum_klasorleri(uxp);
+  std::sort(liste.begin(), liste.end());
+  EXPECT_EQ(liste, (std::vector<fs::path>{klasor("1"), klasor("4"), klasor("\xFF")}));
+
+  dosya_yaz(g / "dosya", "");
+  EXPECT_TRUE(surum_klasorleri(UxpKlasoru{g / "dosya", false}).empty());
+}
+
+TEST(GuvenliAd, Kurallar) {
+  for (const char* ad : {"a", "a/b", "a/../b", "./a", "a//b", "a/", "a/..", "a\\..\\..\\x", "...", ".a", ""}) {
+    EXPECT_TRUE(guvenli_ad_mi(ad)) << ad;
+  }
+  for (const char* ad : {"..", "../x", "a/../../x", "/x", "/", "./../x", "a/./../.."}) {
+    EXPECT_FALSE(guvenli_ad_mi(ad)) << ad;
+  }
+  EXPECT_FALSE(guvenli_ad_mi(std::string_view("a\0b", 3)));
+}
+
+TEST_F(Kurulum, GuvensizAdlarReddedilir) {
+  Baytlar nul = test::paket_yap(test::manifest_metni("1.0"), {{"a", "1"}, {"aXb", "x"}});
+  girdiyi_bul(nul, "aXb", [&](std::size_t merkez, std::size_t yerel) {
+    nul[merkez + 46 + 1] = 0;
+    nul[yerel + 30 + 1] = 0;
+  });
+  const std::vector<Baytlar> paketler = {
+      test::paket_yap(test::manifest_metni("1.0"), {{"a", "1"}, {"../x", "x"}}),
+      test::paket_yap(test::manifest_metni("1.0"), {{"a", "1"}, {"a2/../../x", "x"}}),
+      test::paket_yap(test::manifest_metni("1.0"), {{"a", "1"}, {"/x", "x"}}),
+      test::paket_yap(test::manifest_metni("1.0"), {{"a", "1"}, {"../", ""}}),
+      nul,
+  };
+  for (const auto& p : paketler) {
+    eski_kurulum();
+    const std::string ps_once = dosya_oku(ps);
+    EXPECT_EQ(kur(p), "pakette güvensiz dosya yolu");
+    EXPECT_EQ(agac(harici), std::vector<std::string>{}) << "old versions gone, the new one removed";
+    EXPECT_FALSE(fs::exists(g / "UXP/Plugins/x"));
+    EXPECT_FALSE(fs::exists(g / "x"));
+    EXPECT_EQ(dosya_oku(ps), ps_once);
+    EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
+  }
+}
+
+TEST_F(Kurulum, ZararsizAdlarKlasorIcindeKalir) {
+  const auto p = test::paket_yap(test::manifest_metni("2"), {{"a/../b", "b"},
+                                                             {"./c", "c"},
+                                                             {"d//e", "e"},
+                                                             {"f\\..\\..\\g", "g"},
+                                                             {"h", "ilk"},
+                                                             {"kurulum-uygulamasi.json", "paketten"}});
+  // A later entry of the same name replaces the earlier one.
+  auto iki = test::zip_yap({{"manifest.json", test::manifest_metni("2")}, {"h", "ilk"}, {"x", "y"}});
+  girdiyi_bul(iki, "x", [&](std::size_t merkez, std::size_t yerel) {
+    iki[merkez + 46] = 'h';
+    iki[yerel + 30] = 'h';
+  });
+  EXPECT_EQ(kur(p), "kuruldu 2");
+  EXPECT_EQ(dosya_oku(klasor("2") / "b"), "b");
+  EXPECT_EQ(dosya_oku(klasor("2") / "c"), "c");
+  EXPECT_EQ(dosya_oku(klasor("2") / "d/e"), "e");
+  EXPECT_EQ(dosya_oku(klasor("2") / "f\\..\\..\\g"), "g");
+  EXPECT_EQ(dosya_oku(klasor("2") / "kurulum-uygulamasi.json"), ISARET);
+  EXPECT_FALSE(fs::exists(g / "UXP/Plugins/g"));
+
+  EXPECT_EQ(kur(iki), "kuruldu 2");
+  EXPECT_EQ(dosya_oku(klasor("2") / "h"), "y");
+  EXPECT_FALSE(fs::exists(klasor("2") / "b")) << "a reinstall starts from an empty folder";
+}
+
+TEST_F(Kurulum, IsaretAdindaKlasorOlursaIsaretsizKurulur) {
+  const auto p = test::paket_yap(test::manifest_metni("3"), {{"kurulum-uygulamasi.json/", ""}});
+  EXPECT_EQ(kur(p), "kuruldu 3");
+  EXPECT_TRUE(fs::is_directory(klasor("3") / "kurulum-uygulamasi.json"));
+  EXPECT_EQ(kurulu_surum(uxp), "3");
+}
+
+TEST_F(Kurulum, Adim1ve2HatalariHicbirSeyeDokunmaz) {
+  const std::string cop = "zip değil";
+  const struct {
+    Baytlar paket;
+    std::string beklenen;
+  } durumlar[] = {
+      {Baytlar(cop.begin(), cop.end()), "paket okunamadı: Not a zip archive"},
+      {test::paket_yap(test::manifest_metni("1.0", "com.baska")), "paket LumiKarta eklentisi değil"},
+      {test::paket_yap(test::manifest_metni("1/0")), "pakette güvensiz dosya yolu"},
+      {test::paket_yap(test::manifest_metni("../..")), "pakette güvensiz dosya yolu"},
+  };
+  eski_kurulum();
+  const auto once = agac(g.yol());
+  const std::string ps_once = dosya_oku(ps);
+  for (const auto& d : durumlar) {
+    EXPECT_EQ(kur(d.paket), d.beklenen);
+    EXPECT_EQ(agac(g.yol()), once);
+    EXPECT_EQ(dosya_oku(ps), ps_once);
+  }
+  EXPECT_EQ(kurulu_surum(uxp), "0.1");
+}
+
+TEST_F(Kurulum, CikarmaHatalariKlasoruKaldirir) {
+  // A wrong CRC-32 on a stored entry, found only once the whole entry has been streamed.
+  auto crc = test::paket_yap(test::manifest_metni("1.0"), {{"buyuk.bin", std::string(300000, 'z'), false}});
+  girdiyi_bul(crc, "buyuk.bin", [&](std::size_t merkez, std::size_t yerel) {
+    crc[merkez + 16] ^= 0x5A;
+    crc[yerel + 14] ^= 0x5A;
+  });
+  // Damaged deflate data.
+  std::string rastgele;
+  for (int i = 0; i < 5000; ++i) rastgele += static_cast<char>('a' + (i * 7919 % 26));
+  auto zlib = test::paket_yap(test::manifest_metni("1.0"), {{"veri.txt", rastgele}});
+  girdiyi_bul(zlib, "veri.txt", [&](std::size_t merkez, std::size_t yerel) {
+    const std::size_t veri = yerel + 30 + (zlib[yerel + 26] | (zlib[yerel + 27] << 8));
+    const std::size_t boy = oku32(zlib, merkez + 20);
+    for (std::size_t i = veri + boy / 3; i < veri + boy / 3 + 16; ++i) zlib[i] ^= 0xFF;
+  });
+  const struct {
+    Baytlar paket;
+    std::string beklenen;  // empty: any description of the reader, with no prefix
+  } durumlar[] = {
+      {crc, "CRC error"},
+      {zlib, ""},
+      {test::paket_yap(test::manifest_metni("1.0"), {{"x/", ""}, {"x", "dosya"}}),
+       "dosya yazılamadı (" + yol_metni(klasor("1.0") / "x") + "): Is a directory (os error 21)"},
+      {test::paket_yap(test::manifest_metni("1.0"), {{"a", "dosya"}, {"a/b", "x"}}), "Not a directory (os error 20)"},
+      {test::paket_yap(test::manifest_metni("1.0"), {{"a", "dosya"}, {"a/b/", ""}}), "Not a directory (os error 20)"},
+  };
+  for (const auto& d : durumlar) {
+    eski_kurulum();
+    const std::string ps_once = dosya_oku(ps);
+    const std::string s = kur(d.paket);
+    if (d.beklenen.empty()) {
+      EXPECT_FALSE(s.empty());
+      EXPECT_FALSE(s.starts_with("kuruldu") || s.starts_with("paket")) << s;
+    } else {
+      EXPECT_EQ(s, d.beklenen);
+    }
+    EXPECT_EQ(agac(harici), std::vector<std::string>{}) << s;
+    EXPECT_EQ(dosya_oku(ps), ps_once);
+  }
+}
+
+TEST_F(Kurulum, PsJsonReddedilirseKlasorKaldirilir) {
+  eski_kurulum();
+  dosya_yaz(ps, "{bozuk");
+  const std::string s = kur(test::paket_yap(test::manifest_metni("1.0")));
+  EXPECT_TRUE(s.starts_with("PS.json bozuk, dokunulmadı: ")) << s;
+  EXPECT_EQ(agac(harici), std::vector<std::string>{});
+  EXPECT_EQ(dosya_oku(ps), "{bozuk");
+}
+
+TEST_F(Kurulum, EklentiKlasoruAcilamazsa) {
+  dosya_yaz(harici, "External bir dosya");
+  EXPECT_EQ(kur(test::paket_yap(test::manifest_metni("1.0"))),
+            "eklenti klasörü açılamadı: Not a directory (os error 20)");
+  EXPECT_EQ(dosya_oku(harici), "External bir dosya");
+  EXPECT_FALSE(fs::exists(ps));
+}
+
+// A file inside `klasor` that cannot be removed: a read-only folder for an ordinary user,
+// the immutable flag for root (where the file system has one).
+class Silinemez {
+ public:
+  explicit Silinemez(const fs::path& klasor) : klasor_(klasor), dosya_(klasor / "kilitli") {
+    dosya_yaz(dosya_, "x");
+    if (::geteuid() != 0) {
+      fs::permissions(klasor_, fs::perms::owner_read | fs::perms::owner_exec);
+      tamam_ = true;
+      return;
+    }
+    const int fd = ::open(dosya_.c_str(), O_RDONLY);
+    int bayrak = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &bayrak) == 0) {
+      bayrak |= FS_IMMUTABLE_FL;
+      tamam_ = ::ioctl(fd, FS_IOC_SETFLAGS, &bayrak) == 0;
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  ~Silinemez() {
+    std::error_code ec;
+    fs::permissions(klasor_, fs::perms::owner_all, ec);
+    const int fd = ::open(dosya_.c_str(), O_RDONLY);
+    int bayrak = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &bayrak) == 0) {
+      bayrak &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &bayrak);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  bool tamam() const { return tamam_; }
+
+ private:
+  fs::path klasor_, dosya_;
+  bool tamam_ = false;
+};
+
+TEST_F(Kurulum, EskiSurumSilinemezse) {
+  eski_kurulum();
+  const std::string ps_once = dosya_oku(ps);
+  Silinemez kilit(klasor("0.2") / "alt");
+  if (!kilit.tamam()) GTEST_SKIP() << "no way to make a file undeletable here";
+  const std::string s = kur(test::paket_yap(test::manifest_metni("1.0")));
+  const std::string onek = "eski sürüm silinemedi (" + yol_metni(klasor("0.2")) + "): ";
+  EXPECT_TRUE(s.starts_with(onek)) << s;
+  EXPECT_TRUE(s.ends_with(")") && s.find("(os error ") != std::string::npos) << s;
+  EXPECT_TRUE(fs::exists(klasor("0.2") / "alt/kilitli"));
+  EXPECT_FALSE(fs::exists(klasor("1.0")));
+  EXPECT_EQ(dosya_oku(ps), ps_once);
+  // 0.1 is gone exactly when the listing reached it before 0.2.
+  EXPECT_EQ(kurulu_surum(uxp), fs::exists(klasor("0.1")) ? std::optional<std::string>("0.1") : std::nullopt);
+}
+
+}  // namespace
+}  // namespace lk
