@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "destek/gecici_klasor.hpp"
+#include "ortak/metin.hpp"
+#include "sistem/calistirici.hpp"
 #include "sistem/photoshop_calisiyor.hpp"
 #include "sistem/photoshop_kurulumlari.hpp"
 #include "taklit.hpp"
@@ -236,6 +238,35 @@ TEST_F(PhotoshopCalisiyorMu, PsYoksaHayirDer) {
   const OrtamDegiskeni yalniz("PATH", bin.string());
   const OrtamDegiskeni ek("LK_TAKLIT_PS_EK", "/a.app/Contents/MacOS/Adobe Photoshop\n");
   EXPECT_FALSE(photoshop_calisiyor_mu());
+}
+
+bool beklerken(bool istenen) {
+  for (int i = 0; i < 200; ++i) {
+    if (photoshop_calisiyor_mu() == istenen) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// The stand-ins that the tests of the real executable lean on: `open` starts a stand-in
+// Photoshop bundle, `ps` sees it, `osascript`'s quit request ends it.
+TEST_F(PhotoshopCalisiyorMu, TaklitOpenBaslatirOsascriptKapatir) {
+  const OrtamDegiskeni kayit("LK_TAKLIT_KAYIT", (g / "kayit").string());
+  const auto paket = calistir((test::TAKLITLER / "photoshop-taklidi").native(), {g.yol().string()});
+  ASSERT_TRUE(paket.has_value()) << paket.error();
+  ASSERT_TRUE(paket->basarili()) << paket->hata_ciktisi;
+  const std::string yol = std::string(sondan_bosluk_kirp(paket->cikti));
+  EXPECT_EQ(yol, g.yol().string() + "/Adobe Photoshop 2025/Adobe Photoshop 2025.app");
+
+  const auto acildi = calistir("open", {yol});
+  ASSERT_TRUE(acildi.has_value() && acildi->basarili());
+  EXPECT_TRUE(beklerken(true));
+  const std::string betik = "tell application id \"com.adobe.Photoshop\" to quit";
+  const auto kapandi = calistir("osascript", {"-e", betik});
+  ASSERT_TRUE(kapandi.has_value() && kapandi->basarili());
+  EXPECT_TRUE(beklerken(false));
+  EXPECT_EQ(test::kayit_satirlari(g / "kayit"),
+            (std::vector<std::string>{"open\t" + yol, "osascript\t-e\t" + betik}));
 }
 
 }  // namespace
