@@ -39,6 +39,9 @@ Sonuc<void> arsivi_ac(const ZipArsivi& arsiv, BaytGorunumu paket, const fs::path
   const std::int64_t adet = arsiv.girdi_sayisi();
   // libzip shows a NUL in a name as a blank; the stored bytes tell the truth.
   const std::vector<std::string> ham_adlar = ham_girdi_adlari(paket);
+  // Entries of one folder usually follow each other; nothing in the extraction removes a
+  // folder, so one that was made stays.
+  fs::path son_klasor;
   for (std::int64_t i = 0; i < adet; ++i) {
     const auto indeks = static_cast<std::uint64_t>(i);
     auto girdi = arsiv.girdiyi_ac(indeks);
@@ -60,8 +63,11 @@ Sonuc<void> arsivi_ac(const ZipArsivi& arsiv, BaytGorunumu paket, const fs::path
       if (ec) return hata(os_hata_metni(ec));
       continue;
     }
-    fs::create_directories(hedef.parent_path(), ec);
-    if (ec) return hata(os_hata_metni(ec));
+    if (hedef.parent_path() != son_klasor) {
+      fs::create_directories(hedef.parent_path(), ec);
+      if (ec) return hata(os_hata_metni(ec));
+      son_klasor = hedef.parent_path();
+    }
     if (auto s = girdiyi_yaz(*girdi, hedef); !s) return s;
   }
   return {};
