@@ -72,6 +72,9 @@ class Hazirlik {
 
   // `cikti_fd`/`hata_fd` are the pipe ends for a captured child, -1 otherwise.
   int kur(Akislar akislar, int cikti_fd, int hata_fd) {
+    // The order matters when our own standard streams are closed and the pipes sit on 0 to
+    // 2: the output pipe is made first, so no write end is 0, and input, output, error in
+    // this order never overwrite a write end before it has been duplicated.
     int e = 0;
     if (akislar != Akislar::devral) {
       e = ::posix_spawn_file_actions_addopen(&eylemler_, 0, "/dev/null", O_RDONLY, 0);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -110,6 +111,23 @@ TEST(Calistirici, BizimTanimlayicilarimizCocugaGecmez) {
   ::close(yuksek);
   ::close(boru[0]);
   ::close(boru[1]);
+}
+
+TEST(Calistirici, KapaliStandartAkislarlaDaYakalar) {
+  // A process started with its standard streams closed: the pipes then get descriptors 0
+  // to 2. Checked in a forked copy, whose exit status carries the verdict.
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(0);
+    ::close(1);
+    ::close(2);
+    const auto b = calistir("/bin/sh", {"-c", "echo bir; echo iki >&2; cat"});
+    ::_exit(b && b->cikti == "bir\n" && b->hata_ciktisi == "iki\n" && b->basarili() ? 0 : 1);
+  }
+  int durum = 0;
+  ASSERT_EQ(::waitpid(pid, &durum, 0), pid);
+  EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
 }
 
 TEST(Calistirici, SinyalleBitenCocukBasarisizdir) {
