@@ -186,11 +186,14 @@ TEST_F(Kurulum, IsaretAdindaKlasorOlursaIsaretsizKurulur) {
 
 TEST_F(Kurulum, Adim1ve2HatalariHicbirSeyeDokunmaz) {
   const std::string cop = "zip değil";
+  Baytlar kesik = test::paket_yap(test::manifest_metni("1.0"), {{"a", std::string(1000, 'a')}});
+  kesik.resize(kesik.size() - 30);
   const struct {
     Baytlar paket;
     std::string beklenen;
   } durumlar[] = {
       {Baytlar(cop.begin(), cop.end()), "paket okunamadı: Not a zip archive"},
+      {kesik, "paket okunamadı: Not a zip archive"},
       {test::paket_yap(test::manifest_metni("1.0", "com.baska")), "paket LumiKarta eklentisi değil"},
       {test::paket_yap(test::manifest_metni("1/0")), "pakette güvensiz dosya yolu"},
       {test::paket_yap(test::manifest_metni("../..")), "pakette güvensiz dosya yolu"},
@@ -222,11 +225,18 @@ TEST_F(Kurulum, CikarmaHatalariKlasoruKaldirir) {
     const std::size_t boy = oku32(zlib, merkez + 20);
     for (std::size_t i = veri + boy / 3; i < veri + boy / 3 + 16; ++i) zlib[i] ^= 0xFF;
   });
+  // An entry marked as encrypted cannot even be opened.
+  auto sifreli = test::paket_yap(test::manifest_metni("1.0"), {{"a", "1"}, {"gizli", "x"}});
+  girdiyi_bul(sifreli, "gizli", [&](std::size_t merkez, std::size_t yerel) {
+    sifreli[merkez + 8] |= 1;
+    sifreli[yerel + 6] |= 1;
+  });
   const struct {
     Baytlar paket;
     std::string beklenen;  // empty: any description of the reader, with no prefix
   } durumlar[] = {
       {crc, "CRC error"},
+      {sifreli, "No password provided"},
       {zlib, ""},
       {test::paket_yap(test::manifest_metni("1.0"), {{"x/", ""}, {"x", "dosya"}}),
        "dosya yazılamadı (" + yol_metni(klasor("1.0") / "x") + "): Is a directory (os error 21)"},
