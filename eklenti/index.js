@@ -24,12 +24,14 @@ function durumYaz(metin) {
 }
 
 async function guncellemeleriDenetle() {
+  let hata;
   try {
-    await uxp.shell.openExternal(GUNCELLEME_ADRESI, "LumiKarta Sarnilova güncellemeleri denetleyecek.");
-    durumYaz("LumiKarta Sarnilova açılıyor…");
+    // Resolves with "" once the system has taken the address, otherwise with the reason.
+    hata = await uxp.shell.openExternal(GUNCELLEME_ADRESI, "LumiKarta Sarnilova güncellemeleri denetleyecek.");
   } catch (e) {
-    durumYaz("LumiKarta Sarnilova açılamadı.");
+    hata = String(e);
   }
+  durumYaz(hata ? "LumiKarta Sarnilova açılamadı." : "LumiKarta Sarnilova açılıyor…");
 }
 
 async function paneliHazirla() {
