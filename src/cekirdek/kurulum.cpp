@@ -1,6 +1,6 @@
 #include "cekirdek/kurulum.hpp"
 
-#include <array>
+#include <vector>
 
 #include "cekirdek/dosya.hpp"
 #include "cekirdek/surum.hpp"
@@ -17,13 +17,12 @@ constexpr std::string_view GUVENSIZ_YOL = "pakette güvensiz dosya yolu";
 
 // Extracts one file entry to `hedef` through a fixed buffer, so an entry that expands to
 // more than memory holds still cannot exhaust it.
-Sonuc<void> girdiyi_yaz(AcikGirdi& girdi, const fs::path& hedef) {
+Sonuc<void> girdiyi_yaz(AcikGirdi& girdi, const fs::path& hedef, std::vector<char>& tampon) {
   auto yazma_hatasi = [&](const std::string& neden) {
     return hata("dosya yazılamadı (" + yol_metni(hedef) + "): " + neden);
   };
   auto yazici = DosyaYazici::ac(hedef);
   if (!yazici) return yazma_hatasi(yazici.error());
-  std::array<char, 256 * 1024> tampon;
   for (;;) {
     auto n = girdi.oku(tampon.data(), tampon.size());
     if (!n) return hata(n.error());
@@ -42,6 +41,8 @@ Sonuc<void> arsivi_ac(const ZipArsivi& arsiv, BaytGorunumu paket, const fs::path
   // Entries of one folder usually follow each other; nothing in the extraction removes a
   // folder, so one that was made stays.
   fs::path son_klasor;
+  // One buffer for all entries, on the heap: the caller may be a worker with a small stack.
+  std::vector<char> tampon(256 * 1024);
   for (std::int64_t i = 0; i < adet; ++i) {
     const auto indeks = static_cast<std::uint64_t>(i);
     auto girdi = arsiv.girdiyi_ac(indeks);
@@ -68,7 +69,7 @@ Sonuc<void> arsivi_ac(const ZipArsivi& arsiv, BaytGorunumu paket, const fs::path
       if (ec) return hata(os_hata_metni(ec));
       son_klasor = hedef.parent_path();
     }
-    if (auto s = girdiyi_yaz(*girdi, hedef); !s) return s;
+    if (auto s = girdiyi_yaz(*girdi, hedef, tampon); !s) return s;
   }
   return {};
 }
