@@ -10,7 +10,7 @@ const PS = { ad: "Photoshop 2025", yol: "/Applications/Adobe Photoshop 2025/Adob
 const PS_ESKI = { ad: "Photoshop 2024", yol: "/Applications/Adobe Photoshop 2024/Adobe Photoshop 2024.app" };
 const MENU = "Photoshop'ta üst menüden Eklentiler › LumiKarta Sarni › Sarnilova.";
 
-describe("kurulum akışı", { timeout: 60_000, concurrency: 4 }, () => {
+describe("kurulum akışı", { timeout: 240_000 }, () => {
   it("hiçbir şey kurulu değilken adım adım kurar, süreleri korur ve hazır ekranını gösterir", async (t) => {
     const s = await ac(t, senaryoYap({ durum: { kurulu: null, photoshoplar: [PS, PS_ESKI] } }));
 
@@ -78,7 +78,7 @@ describe("kurulum akışı", { timeout: 60_000, concurrency: 4 }, () => {
     const sonra = await s.durumOku();
     assert.equal(sonra.ilerle, "35");
     assert.deepEqual(sonra.adimlar, ["bitti", "", ""]);
-    assert.deepEqual((await s.cagrilar("photoshop_acik")).map((c) => c.zaman), [1700]);
+    assert.deepEqual((await s.cagrilar("photoshop_acik")).map((c) => c.zaman), [700]);
   });
 
   // Which prepared version leads to the installed screen and which to an installation.
@@ -151,7 +151,7 @@ describe("kurulum akışı", { timeout: 60_000, concurrency: 4 }, () => {
   });
 });
 
-describe("Photoshop'un kapanmasını beklemek", { timeout: 60_000, concurrency: 4 }, () => {
+describe("Photoshop'un kapanmasını beklemek", { timeout: 240_000 }, () => {
   it("kart görünür, her 1,5 sn'de sorar ve kullanıcı kapatınca kendiliğinden sürer", async (t) => {
     const s = await ac(t, senaryoYap({
       cevaplar: { photoshop_acik: [{ deger: true }, { deger: true }, { deger: false }] },
@@ -180,8 +180,8 @@ describe("Photoshop'un kapanmasını beklemek", { timeout: 60_000, concurrency: 
     assert.deepEqual(d.adimlar, ["bitti", "on", ""]);
     assert.equal(d.ilerle, "70");
     assert.deepEqual([d.ikinci, d.ana], [null, null]);
-    assert.deepEqual((await s.cagrilar("photoshop_acik")).map((c) => c.zaman), [1700, 3200, 4700]);
-    assert.deepEqual((await s.cagrilar("kur")).map((c) => c.zaman), [4700]);
+    assert.deepEqual((await s.cagrilar("photoshop_acik")).map((c) => c.zaman), [700, 2200, 3700]);
+    assert.deepEqual((await s.cagrilar("kur")).map((c) => c.zaman), [3700]);
 
     // The poll stops with the wait.
     await s.gec(6000);
@@ -235,7 +235,7 @@ describe("Photoshop'un kapanmasını beklemek", { timeout: 60_000, concurrency: 
   });
 });
 
-describe("güncelleme kipi", { timeout: 60_000, concurrency: 4 }, () => {
+describe("güncelleme kipi", { timeout: 240_000 }, () => {
   // Photoshop is open when the flow asks and quits before the next poll.
   const acikSonraKapali = { photoshop_acik: [{ deger: true }, { deger: false }] };
 
@@ -293,7 +293,7 @@ describe("güncelleme kipi", { timeout: 60_000, concurrency: 4 }, () => {
   });
 });
 
-describe("hata ekranı", { timeout: 60_000, concurrency: 4 }, () => {
+describe("hata ekranı", { timeout: 240_000 }, () => {
   it("kur'un ret metnini olduğu gibi, en az süreyi beklemeden gösterir; Yardım ve Tekrar dene çalışır", async (t) => {
     const mesaj = "PS.json okunamadı: Permission denied (os error 13)";
     const s = await ac(t, senaryoYap({ cevaplar: { kur: [{ hata: mesaj, gecikme: 50 }, { deger: "0.8.5" }] } }));

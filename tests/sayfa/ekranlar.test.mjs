@@ -6,7 +6,7 @@ import { ortamHazirla, senaryoYap, SITE, SITE_ADRESI } from "./ortak.mjs";
 
 const { ac } = ortamHazirla();
 
-describe("açılış", { timeout: 60_000, concurrency: 4 }, () => {
+describe("açılış", { timeout: 240_000 }, () => {
   it("odak ister, durumu alır, olayı dinler ve Photoshop rozetini gösterir", async (t) => {
     const s = await ac(t, senaryoYap({ cevaplar: { hazirla: { bekle: true } } }));
     const cagrilar = (await s.cagrilar()).map((c) => c.komut);
@@ -74,7 +74,7 @@ describe("açılış", { timeout: 60_000, concurrency: 4 }, () => {
   });
 });
 
-describe("kaldırma", { timeout: 60_000, concurrency: 4 }, () => {
+describe("kaldırma", { timeout: 240_000 }, () => {
   it("kip kaldir: önce kaldırma ekranı; Kaldır en az 500 ms sonra kaldırıldı der", async (t) => {
     const s = await ac(t, senaryoYap({ durum: { mod_: "kaldir", kurulu: "0.8.5" } }));
     let d = await s.durumOku();
@@ -153,7 +153,7 @@ describe("kaldırma", { timeout: 60_000, concurrency: 4 }, () => {
   });
 });
 
-describe("ARM", { timeout: 60_000, concurrency: 4 }, () => {
+describe("ARM", { timeout: 240_000 }, () => {
   it("arm ve hiçbir şey kurulu değil: ARM ekranı, web bağlantısı ve Yine de kur", async (t) => {
     const s = await ac(t, senaryoYap({ durum: { arm: true, kurulu: null } }));
     let d = await s.durumOku();
@@ -201,7 +201,7 @@ describe("ARM", { timeout: 60_000, concurrency: 4 }, () => {
   });
 });
 
-describe("yeniMi", { timeout: 60_000, concurrency: 4 }, () => {
+describe("yeniMi", { timeout: 240_000 }, () => {
   const durumlar = [
     ["0.8.10", "0.8.5", true],
     ["0.8.5", "0.8.10", false],

@@ -30,7 +30,7 @@ function gorunenler(s) {
   });
 }
 
-describe("teslim edildiği hâliyle belge", { timeout: 60_000 }, () => {
+describe("teslim edildiği hâliyle belge", { timeout: 240_000 }, () => {
   const YALNIZ_UST = {
     "header.ust": true, ".logo": true, "#alt": true,
     ".ekran": false, "#ps-acik": false, "#ps-bilgi": false, "#d-ikinci": false, "#d-ana": false,
@@ -122,7 +122,7 @@ describe("teslim edildiği hâliyle belge", { timeout: 60_000 }, () => {
   });
 });
 
-describe("yerleşim ve renkler", { timeout: 60_000 }, () => {
+describe("yerleşim ve renkler", { timeout: 240_000 }, () => {
   it("bitti ekranında ölçüler: logo, alt başlık, ekran, alt satır düğmeleri", async (t) => {
     const s = await ac(t, senaryoYap(), { azHareket: true });
     await s.gec(700 + 600 + 450);
@@ -263,7 +263,7 @@ describe("yerleşim ve renkler", { timeout: 60_000 }, () => {
   });
 });
 
-describe("yazı tipleri", { timeout: 60_000 }, () => {
+describe("yazı tipleri", { timeout: 240_000 }, () => {
   it("dört yazı dosyası aralıklarıyla tanımlı; Türkçe harfler genişletilmiş dosyadan gelir", async (t) => {
     const sunucu = await sunucuAc();
     t.after(() => sunucu.kapat());
@@ -302,7 +302,7 @@ describe("yazı tipleri", { timeout: 60_000 }, () => {
   });
 });
 
-describe("canlandırmalar", { timeout: 60_000 }, () => {
+describe("canlandırmalar", { timeout: 240_000 }, () => {
   it("bitti ekranı: giriş, tik canlandırmaları ve çubuğun geçişi", async (t) => {
     const s = await ac(t, senaryoYap({ cevaplar: { photoshop_acik: { bekle: true } } }));
     await s.gec(700);

@@ -12,6 +12,9 @@ import { tarayiciAc } from "./tarayici.mjs";
 export const SAYFA_KLASORU = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../arayuz");
 export const SITE_ADRESI = "https://lumikarta.com/";
 export const SITE = "lumikarta.com";
+// The page's clock stands still at this moment until a test moves it; call times are kept
+// relative to it, so the first call of a page happens at 0.
+export const SAAT_BASI = 100_000;
 export const CSP = "default-src 'self'; img-src 'self' data:; font-src 'self'; style-src 'self' 'unsafe-inline'; script-src 'self'";
 
 const TURLER = {
@@ -86,7 +89,7 @@ function kopruKur(senaryo) {
   });
 
   function kaydet(komut, args) {
-    cagrilar.push({ komut, args: args === undefined ? null : args, zaman: Date.now() });
+    cagrilar.push({ komut, args: args === undefined ? null : args, zaman: Date.now() - senaryo.saatBasi });
   }
   function cevapBul(komut) {
     const c = senaryo.cevaplar[komut];
@@ -213,9 +216,9 @@ export async function sayfaAc(tarayici, sunucu, senaryo, { saat = true, azHareke
   if (betikYok) await sayfa.route("**/uygulama.js", (r) => r.fulfill({ status: 404, body: "" }));
   if (saat) {
     await sayfa.clock.install({ time: 0 });
-    await sayfa.clock.pauseAt(1000);
+    await sayfa.clock.pauseAt(SAAT_BASI);
   }
-  await sayfa.addInitScript(kopruKur, senaryo);
+  await sayfa.addInitScript(kopruKur, { ...senaryo, saatBasi: saat ? SAAT_BASI : 0 });
   await sayfa.goto(sunucu.adres);
   await sayfa.evaluate(() => document.fonts.ready.then(() => null));
   return new Sayfa(baglam, sayfa, konsol);
