@@ -1,0 +1,41 @@
+#include "cekirdek/surum.hpp"
+#include "paket/guncelleme.hpp"
+#include "paket/ozet.hpp"
+
+namespace lk {
+namespace {
+
+// The address asked for must lie in the download folder; redirects are then the client's
+// business (https only, at most five).
+bool adres_izinli_mi(std::string_view adres, std::string_view onek) {
+  return adres.starts_with(onek) && adres.ends_with(".ccx") && adres.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+Sonuc<Baytlar> paket_indir(const SunucuSurumu& sunucu, const GuncellemeAyarlari& ayarlar) {
+  if (!adres_izinli_mi(sunucu.adres, ayarlar.indirme_oneki)) return hata("izin verilmeyen indirme adresi");
+
+  // One byte past the limit is enough to know the package is too big; the rest is never read.
+  auto veri = istemci_olustur(ayarlar.istemci).getir(sunucu.adres, PAKET_SINIRI + 1);
+  if (!veri) {
+    const bool istekte = veri.error().asama == IstekAsamasi::Istek;
+    return hata((istekte ? "indirilemedi: " : "indirme yarıda kaldı: ") + veri.error().neden);
+  }
+  if (veri->size() > PAKET_SINIRI) return hata("paket beklenenden büyük");
+
+  // Byte for byte: an upper-case digest from the server does not match.
+  if (sunucu.sha256 && sha256_hex(*veri) != *sunucu.sha256) {
+    return hata("paket doğrulanamadı (sha256 tutmuyor)");
+  }
+
+  auto surum = paket_surumu(*veri);
+  if (!surum) return hata(surum.error());
+  // Textual on purpose: "1.2.0" is not the "1.2" the server promised.
+  if (*surum != sunucu.surum) {
+    return hata("paket sürümü uyuşmuyor (" + *surum + " \u2260 " + sunucu.surum + ")");
+  }
+  return std::move(*veri);
+}
+
+}  // namespace lk
