@@ -8,6 +8,7 @@
 #include "ortak/baytlar.hpp"
 #include "ortak/sonuc.hpp"
 #include "paket/adresler.hpp"
+#include "paket/gomulu_paket.hpp"
 #include "paket/istemci.hpp"
 #include "paket/paket.hpp"
 
@@ -34,6 +35,6 @@ Sonuc<Baytlar> paket_indir(const SunucuSurumu& sunucu, const GuncellemeAyarlari&
 // The server's package when it is newer than the built-in one and passes every check,
 // otherwise a copy of the built-in package (with its own version, or the empty text when its
 // manifest cannot be read). Never fails; the reasons for a fallback are dropped.
-Paket paket_hazirla(BaytGorunumu gomulu, const GuncellemeAyarlari& ayarlar = {});
+Paket paket_hazirla(BaytGorunumu gomulu = GOMULU_PAKET, const GuncellemeAyarlari& ayarlar = {});
 
 }  // namespace lk

@@ -1,5 +1,8 @@
 // Preparing the package: the server's package only when it is newer and passes every test,
 // the built-in one in every other case.
+#include <algorithm>
+
+#include "cekirdek/surum.hpp"
 #include "destek/zip_yap.hpp"
 #include "paket/ozet.hpp"
 #include "sunucu_fiksturu.hpp"
@@ -132,6 +135,13 @@ TEST_F(YabanciSunucudan, AnUnknownAuthorityFallsBack) {
   const Paket p = paket_hazirla(gomulu(), a);
   EXPECT_EQ(p.surum, "0.8.5");
   EXPECT_EQ(p.veri, gomulu());
+}
+
+TEST_F(PaketHazirla, TheShippedBuiltInPackageIsTheFallback) {
+  sunucu.yol(SURUM_YOLU, {{"durum", 404}});
+  const Paket p = paket_hazirla(GOMULU_PAKET, ayarlar());
+  EXPECT_EQ(p.surum, paket_surumu(GOMULU_PAKET).value());
+  EXPECT_TRUE(std::ranges::equal(p.veri, GOMULU_PAKET));
 }
 
 TEST_F(PaketHazirla, UnreadableBuiltInPackageCountsAsVersionEmpty) {
