@@ -30,6 +30,8 @@ if(TEST_KOK_URET)
   if(NOT sonuc EQUAL 0)
     message(FATAL_ERROR "Making the test certificate authority failed: ${hata_metni}")
   endif()
+else()
+  unset(TEST_KOK_KLASORU CACHE)
 endif()
 
 set(ek_kok "${EK_KOK_SERTIFIKA}")
