@@ -145,6 +145,26 @@ void BM_paket_indir_tum_denetimler(benchmark::State& state) {
   indirmeyi_olc(state, [&] { return lk::paket_indir(s, a); });
 }
 
+// A small request: what building the client and loading the trusted roots cost per request,
+// with the test authority alone and with the whole built-in list in front of it.
+void kucuk_istek(benchmark::State& state, bool gomulu_kokler) {
+  auto& o = ortam();
+  o.sunucu->yol("/kucuk", {{"govde", R"({"surum":"1","ccx":"c"})"}});
+  const std::string adres = o.sunucu->adres("/kucuk");
+  auto a = o.ayarlar();
+  const std::string hepsi = std::string(lk::KOK_SERTIFIKALAR) + o.kok;
+  if (gomulu_kokler) a.istemci.kok_sertifikalar = hepsi;
+  for (auto _ : state) {
+    auto veri = lk::istemci_olustur(a.istemci).getir(adres);
+    if (!veri) {
+      state.SkipWithError(veri.error().neden.c_str());
+      return;
+    }
+  }
+}
+void BM_kucuk_istek_test_koku(benchmark::State& state) { kucuk_istek(state, false); }
+void BM_kucuk_istek_gomulu_koklerle(benchmark::State& state) { kucuk_istek(state, true); }
+
 void BM_curl_komutu(benchmark::State& state) {
   auto& o = ortam();
   const std::string kok = (o.klasor / "sertifikalar" / "kok.pem").string();
@@ -179,6 +199,8 @@ void BM_curl_komutu(benchmark::State& state) {
 BENCHMARK(BM_istemci_ham_aktarim)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_paket_indir_tum_denetimler)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_curl_komutu)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_kucuk_istek_test_koku)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_kucuk_istek_gomulu_koklerle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
