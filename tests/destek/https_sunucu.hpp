@@ -107,7 +107,7 @@ class HttpsSunucu {
  private:
   static int port_oku(int fd) {
     std::string metin;
-    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (metin.find('\n') == std::string::npos && std::chrono::steady_clock::now() < son) {
       pollfd p{fd, POLLIN, 0};
       if (::poll(&p, 1, 200) <= 0) continue;
