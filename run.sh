@@ -1,8 +1,36 @@
 #!/usr/bin/env bash
 # Builds the installer as it ships and starts it. Arguments are passed on ("--sessiz", "--pkg", ...).
+# On a machine without a display the window runs under a private Xvfb instead: the script saves a
+# screenshot of it to ekran-goruntuleri/pencere.png, says so, and closes the program again.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESTLER=OFF -DKIYASLAR=OFF
 cmake --build build -j"$(nproc)" --target lumikarta-sarnilova-kurulum
-exec "build/LumiKarta Sarnilova.app/Contents/MacOS/lumikarta-sarnilova-kurulum" "$@"
+program="build/LumiKarta Sarnilova.app/Contents/MacOS/lumikarta-sarnilova-kurulum"
+
+pencereli=1
+for a in "$@"; do
+  if [ "$a" = "--sessiz" ] || [ "$a" = "--pkg" ]; then pencereli=0; fi
+done
+if [ "$pencereli" = 0 ] || [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$program" "$@"
+fi
+
+# No display: a private X server, a session bus for the application, and a screenshot.
+gecici=$(mktemp -d)
+trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$gecici"' EXIT
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$gecici/ekran" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$gecici/ekran" ] && break; sleep 0.1; done
+export DISPLAY=":$(tr -d '\n' <"$gecici/ekran")"
+dbus-run-session -- "$program" "$@" >/dev/null 2>&1 &
+oturum=$!
+pencere=$(timeout 30 xdotool search --sync --onlyvisible --name '^LumiKarta Sarni$' | head -n1)
+sleep 2  # let the page paint
+mkdir -p ekran-goruntuleri
+import -window "$pencere" ekran-goruntuleri/pencere.png
+echo "No display: the window ran under Xvfb ($DISPLAY); screenshot saved to $(pwd)/ekran-goruntuleri/pencere.png"
+# Ending the program lets the session bus end with it.
+kill "$(xdotool getwindowpid "$pencere")"
+wait "$oturum" || true

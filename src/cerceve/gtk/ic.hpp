@@ -1,0 +1,67 @@
+#pragma once
+// The platform's side of the application: GTK and WebKitGTK objects. Only cerceve/gtk sees it.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cerceve/kopru.hpp"
+#include "cerceve/uygulama.hpp"
+
+namespace lk::cerceve {
+
+struct UygulamaIc;
+
+// One window and its web view. Kept for the life of the process, so that signal handlers
+// never see it freed; the GTK pointers are cleared when the window goes away.
+struct PencereIc {
+  UygulamaIc* uygulama = nullptr;
+  PencereAyarlari ayar;
+  GtkWidget* pencere = nullptr;
+  WebKitWebView* gorunum = nullptr;
+  std::set<std::string> dinlenen_olaylar;
+};
+
+struct UygulamaIc {
+  Baglam baglam;
+  std::shared_ptr<DurumDeposu> durumlar;
+  KomutIsleyici isleyici;
+  OlayIsleyici olay;
+  std::string politika;  // the Content-Security-Policy header sent with every page file
+  GtkApplication* uygulama = nullptr;
+  WebKitWebContext* web_baglami = nullptr;
+  std::vector<std::unique_ptr<PencereIc>> pencereler;
+  bool pencereler_kuruldu = false;
+
+  void olay_bildir(const CalismaOlayi& o) {
+    if (olay) olay(UygulamaTutamaci(this), o);
+  }
+};
+
+// The reply end of one call; see Yanitlayici. Created and destroyed on the main thread.
+struct YanitDurumu {
+  WebKitScriptMessageReply* yanit = nullptr;
+  JSCContext* js = nullptr;
+  std::string komut;
+  std::atomic<bool> verildi{false};
+
+  void gonder(const std::string& metin);
+  ~YanitDurumu();
+};
+
+std::shared_ptr<YanitDurumu> yanit_durumu(WebKitScriptMessageReply* yanit, JSCContext* js, std::string komut);
+
+// Set-up pieces, each in its own file.
+void sema_kaydet(UygulamaIc& ic);                       // scheme + security manager
+void pencereleri_kur(UygulamaIc& ic);                   // aborts on failure
+Sonuc<void> pencere_olustur(UygulamaIc& ic, PencereIc& p);
+void kopru_bagla(PencereIc& p, WebKitUserContentManager* icerik);
+void olay_ilet(UygulamaIc& ic, const std::string& hedef, std::string_view ad, const nlohmann::json& yuk);
+void yerlesik_calistir(UygulamaIc& ic, PencereIc& cagiran, const YerlesikIslem& islem,
+                       const nlohmann::json& argumanlar, Yanitlayici yanit);
+
+}  // namespace lk::cerceve

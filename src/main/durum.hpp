@@ -1,0 +1,34 @@
+#pragma once
+// The state the page's commands share in the windowed run.
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+#if __has_include("paket/paket.hpp")
+#include "paket/paket.hpp"
+#else
+#include <cstdint>
+#include <string>
+#include <vector>
+namespace lk {
+// Stand-in until the package layer defines the prepared package.
+struct Paket {
+  std::vector<std::uint8_t> veri;
+  std::string surum;
+};
+}  // namespace lk
+#endif
+
+namespace lk {
+
+// The prepared package: empty until the first preparation has finished. The lock is held only
+// to replace or copy the package, never across a job or a wait.
+struct Hazir {
+  std::mutex kilit;
+  std::optional<Paket> paket;
+};
+
+// Set once the application was opened with a URL of its scheme; never cleared.
+inline std::atomic<bool> GUNCELLE_KIPI{false};
+
+}  // namespace lk
