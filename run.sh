@@ -27,9 +27,13 @@ export DISPLAY=":$(tr -d '\n' <"$gecici/ekran")"
 dbus-run-session -- "$program" "$@" >/dev/null 2>&1 &
 oturum=$!
 pencere=$(timeout 30 xdotool search --sync --onlyvisible --name '^LumiKarta Sarni$' | head -n1)
-sleep 2  # let the page paint
 mkdir -p ekran-goruntuleri
-import -window "$pencere" ekran-goruntuleri/pencere.png
+# Fonts and images arrive a moment after the window: wait until the page has painted.
+for _ in $(seq 40); do
+  sleep 0.5
+  import -window "$pencere" ekran-goruntuleri/pencere.png
+  if awk "BEGIN { exit !($(convert ekran-goruntuleri/pencere.png -format '%[fx:mean]' info:) > 0.01) }"; then break; fi
+done
 echo "No display: the window ran under Xvfb ($DISPLAY); screenshot saved to $(pwd)/ekran-goruntuleri/pencere.png"
 # Ending the program lets the session bus end with it.
 kill "$(xdotool getwindowpid "$pencere")"

@@ -4,20 +4,7 @@
 #include <mutex>
 #include <optional>
 
-#if __has_include("paket/paket.hpp")
 #include "paket/paket.hpp"
-#else
-#include <cstdint>
-#include <string>
-#include <vector>
-namespace lk {
-// Stand-in until the package layer defines the prepared package.
-struct Paket {
-  std::vector<std::uint8_t> veri;
-  std::string surum;
-};
-}  // namespace lk
-#endif
 
 namespace lk {
 

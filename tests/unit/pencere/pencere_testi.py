@@ -117,9 +117,12 @@ def geometri_denetle(kimlik):
 
 
 def ekran_goruntusu(kimlik, yol):
-    subprocess.run(["import", "-window", kimlik, yol], check=True, timeout=30)
-    if os.path.getsize(yol) == 0:
-        raise Hata("boş ekran görüntüsü")
+    """Saves the window once the page has painted something (fonts and images load late)."""
+    def boyandi():
+        subprocess.run(["import", "-window", kimlik, yol], check=True, timeout=30)
+        ortalama = calistir("convert", yol, "-format", "%[fx:mean]", "info:")
+        return float(ortalama or 0) > 0.01
+    bekle(boyandi, 20, "sayfanın boyanması")
 
 
 def kapat(kimlik, surec):
@@ -219,7 +222,6 @@ def senaryo_program(program, cikti_klasoru):
     s = Surec([program])
     kimlik = bekle(pencere_bul, 30, "pencere")
     geometri_denetle(kimlik)
-    time.sleep(1.5)
     ekran_goruntusu(kimlik, os.path.join(cikti_klasoru, "pencere.png"))
     kapat(kimlik, s)
     esit("standart hata", s.hata, b"")
