@@ -227,6 +227,49 @@ def senaryo_program(program, cikti_klasoru):
     esit("standart hata", s.hata, b"")
 
 
+def konum(kimlik):
+    bilgi = calistir("xwininfo", "-id", kimlik)
+    return tuple(int(re.search(ad + r":\s+(-?\d+)", bilgi).group(1))
+                 for ad in ("Absolute upper-left X", "Absolute upper-left Y"))
+
+
+def surukle(kimlik, x, y):
+    """Presses the primary button at (x, y) of the window, moves the pointer, releases it."""
+    calistir("xdotool", "mousemove", "--window", kimlik, str(x), str(y))
+    calistir("xdotool", "mousedown", "1")
+    time.sleep(0.5)
+    for _ in range(6):
+        calistir("xdotool", "mousemove_relative", "--", "10", "5")
+        time.sleep(0.05)
+    calistir("xdotool", "mouseup", "1")
+    time.sleep(0.5)
+
+
+def senaryo_surukle(deneme):
+    s = Surec([deneme])
+    kimlik = bekle(pencere_bul, 30, "pencere")
+    s.satir("SONUC ")
+    once = konum(kimlik)
+    # On a child of the region (the header's text) nothing moves.
+    surukle(kimlik, 40, 37)
+    esit("alt öğeden sürükleme", konum(kimlik), once)
+    # On the region itself the window follows the pointer.
+    surukle(kimlik, 400, 200)
+    esit("bölgeden sürükleme", konum(kimlik), (once[0] + 60, once[1] + 30))
+    # A double-click asks to toggle maximisation, which this window ignores.
+    calistir("xdotool", "mousemove", "--window", kimlik, "400", "200")
+    calistir("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+    time.sleep(0.8)
+    geometri_denetle_boyut(kimlik)
+    kapat(kimlik, s)
+
+
+def geometri_denetle_boyut(kimlik):
+    bilgi = calistir("xwininfo", "-id", kimlik)
+    esit("genişlik", int(re.search(r"Width:\s+(\d+)", bilgi).group(1)), 560)
+    esit("yükseklik", int(re.search(r"Height:\s+(\d+)", bilgi).group(1)), 360)
+
+
 def senaryo_gtest(program):
     r = subprocess.run([program], capture_output=True, text=True, timeout=100)
     sys.stdout.write(r.stdout[-4000:])
@@ -243,7 +286,7 @@ if __name__ == "__main__":
         with Xvfb():
             {"sayfa": senaryo_sayfa, "kendin-kapat": senaryo_kendin_kapat, "adres": senaryo_adres,
              "ilk-adres": senaryo_ilk_adres, "program": senaryo_program,
-             "gtest": senaryo_gtest}[senaryo](*argumanlar)
+             "gtest": senaryo_gtest, "surukle": senaryo_surukle}[senaryo](*argumanlar)
     except Hata as e:
         print("BAŞARISIZ:", e)
         sys.exit(1)
