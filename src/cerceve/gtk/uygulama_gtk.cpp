@@ -1,4 +1,5 @@
 // The application object on GtkApplication: build, event loop, run events.
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -101,7 +102,10 @@ void Uygulama::calistir(int argc, char** argv, OlayIsleyici olay) {
   ic->olay = std::move(olay);
   const int kod = g_application_run(G_APPLICATION(ic->uygulama), static_cast<int>(gecen.size() - 1), gecen.data());
   if (ic->pencereler_kuruldu) ic->olay_bildir({OlayTuru::Bitti, {}});
-  std::exit(kod);
+  // Worker threads of background commands may still run: end here without running static
+  // destructors under their feet, once what was written is out.
+  std::fflush(nullptr);
+  std::_Exit(kod);
 }
 
 }  // namespace lk::cerceve
