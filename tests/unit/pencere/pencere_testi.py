@@ -282,6 +282,11 @@ if __name__ == "__main__":
     senaryo = sys.argv[1]
     ARACLAR["kapat"] = sys.argv[2]
     argumanlar = sys.argv[3:]
+    # GTK, fontconfig and WebKit keep caches under HOME: give them a temporary one.
+    ev = tempfile.TemporaryDirectory(prefix="lk-pencere-")
+    os.environ["HOME"] = ev.name
+    for ad, alt in (("XDG_CACHE_HOME", ".cache"), ("XDG_CONFIG_HOME", ".config"), ("XDG_DATA_HOME", ".local/share")):
+        os.environ[ad] = os.path.join(ev.name, alt)
     try:
         with Xvfb():
             {"sayfa": senaryo_sayfa, "kendin-kapat": senaryo_kendin_kapat, "adres": senaryo_adres,
@@ -289,5 +294,7 @@ if __name__ == "__main__":
              "gtest": senaryo_gtest, "surukle": senaryo_surukle}[senaryo](*argumanlar)
     except Hata as e:
         print("BAŞARISIZ:", e)
+        ev.cleanup()
         sys.exit(1)
+    ev.cleanup()
     print("tamam")
