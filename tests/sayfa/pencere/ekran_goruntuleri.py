@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Screenshots of every screen of the page in the real window: WebKitGTK under a private Xvfb,
+the page embedded as the program embeds it, its commands answered from a scenario.
+
+Run as  dbus-run-session -- ekran_goruntuleri.py GERCEK_PENCERE CIKTI_KLASORU
+
+Writes CIKTI_KLASORU/<screen>.png and checks that each shows the page drawn with its style sheet:
+the navy window card at its corners and, where the screen has one, the accent primary button in
+the footer. Exits non-zero with a message on the first failure."""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+BASLIK = "LumiKarta Sarni"
+EKRAN = (1280, 800)
+LACIVERT = (30, 36, 51)
+TERRA = (196, 93, 62)
+
+PS = {"ad": "Photoshop 2025", "yol": "/Applications/Adobe Photoshop 2025/Adobe Photoshop 2025.app"}
+
+
+def durum(**degisiklik):
+    d = {"mod_": "kur", "paket": "0.8.5", "kurulu": None, "photoshoplar": [PS],
+         "acik": False, "arm": False, "platform": "mac"}
+    d.update(degisiklik)
+    return {"deger": d}
+
+
+def cevaplar(**degisiklik):
+    c = {
+        "durum": durum(),
+        "hazirla": {"deger": "0.8.5"},
+        "kur": {"deger": "0.8.5"},
+        "kaldir": {"deger": None},
+        "photoshop_acik": {"deger": False},
+        "photoshop_kapat": {"deger": True},
+        "photoshop_baslat": {"deger": None},
+        "baglanti": {"deger": None},
+    }
+    c.update(degisiklik)
+    return {"cevaplar": c}
+
+
+# name: (scenario, milliseconds to wait after `durum` was asked, primary button expected)
+SENARYOLAR = {
+    "akis": (cevaplar(durum=durum(kurulu="0.8.5"), hazirla={"deger": "0.8.10"}, kur={"bekle": True}), 2500, False),
+    "ps-acik": (cevaplar(photoshop_acik={"deger": True}), 2000, False),
+    "bitti": (cevaplar(), 3500, True),
+    "kurulu": (cevaplar(durum=durum(kurulu="0.8.5")), 2000, True),
+    "arm": (cevaplar(durum=durum(arm=True)), 1200, True),
+    "kaldir": (cevaplar(durum=durum(mod_="kaldir", kurulu="0.8.5")), 1200, True),
+    "hata": (cevaplar(kur={"hata": "PS.json okunamadı: Permission denied (os error 13)"}), 2500, True),
+}
+
+
+class Hata(Exception):
+    pass
+
+
+def bekle(kosul, sure, ne):
+    son = time.monotonic() + sure
+    while time.monotonic() < son:
+        v = kosul()
+        if v:
+            return v
+        time.sleep(0.05)
+    raise Hata("zaman aşımı: " + ne)
+
+
+class Xvfb:
+    def __enter__(self):
+        r, w = os.pipe()
+        self.p = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % EKRAN, "-nolisten", "tcp"],
+            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        numara = b""
+        with os.fdopen(r, "rb") as f:
+            while not numara.endswith(b"\n"):
+                parca = f.read(1)
+                if not parca:
+                    raise Hata("Xvfb başlamadı")
+                numara += parca
+        self.display = ":" + numara.decode().strip()
+        return self
+
+    def __exit__(self, *a):
+        self.p.terminate()
+        self.p.wait()
+
+
+class Pencere:
+    """The scenario program, with its standard output collected line by line."""
+
+    def __init__(self, program, senaryo_yolu, ortam):
+        self.satirlar = []
+        self.p = subprocess.Popen([program, senaryo_yolu], stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, env=ortam)
+        threading.Thread(target=self._oku, daemon=True).start()
+
+    def _oku(self):
+        for s in self.p.stdout:
+            self.satirlar.append(s.decode("utf-8", "replace").rstrip("\n"))
+
+    def bitir(self):
+        if self.p.poll() is None:
+            self.p.terminate()
+            try:
+                self.p.wait(20)
+            except subprocess.TimeoutExpired:
+                self.p.kill()
+                self.p.wait()
+
+
+def calistir(*komut):
+    return subprocess.run(komut, capture_output=True, text=True, timeout=30, env=ORTAM).stdout
+
+
+def pencere_bul():
+    kimlikler = calistir("xdotool", "search", "--onlyvisible", "--name", "^%s$" % BASLIK).split()
+    return kimlikler[0] if kimlikler else None
+
+
+def piksel(yol, x, y):
+    cikti = subprocess.run(["convert", yol, "-format", "%%[pixel:p{%d,%d}]" % (x, y), "info:"],
+                           capture_output=True, text=True, timeout=30, check=True).stdout
+    sayilar = re.findall(r"[\d.]+%?", cikti)
+    if len(sayilar) < 3:
+        raise Hata("piksel okunamadı: %r" % cikti)
+
+    def kanal(s):
+        return round(float(s[:-1]) * 2.55) if s.endswith("%") else round(float(s))
+    return tuple(kanal(s) for s in sayilar[:3])
+
+
+def yakin(gercek, beklenen, pay=6):
+    return all(abs(a - b) <= pay for a, b in zip(gercek, beklenen))
+
+
+def boyut(yol):
+    cikti = subprocess.run(["identify", "-format", "%w %h", yol], capture_output=True, text=True,
+                           timeout=30, check=True).stdout
+    return tuple(int(x) for x in cikti.split())
+
+
+def denetle(ad, yol, ana_dugme):
+    if boyut(yol) != (560, 360):
+        raise Hata("%s: ekran görüntüsü %r, beklenen 560×360" % (ad, boyut(yol)))
+    # Inside the rounded corners at the bottom, where the glow of the top-right corner is gone.
+    for x, y in ((20, 340), (540, 340)):
+        p = piksel(yol, x, y)
+        if not yakin(p, LACIVERT):
+            raise Hata("%s: (%d, %d) lacivert değil: %r" % (ad, x, y, p))
+    p = piksel(yol, 515, 318)
+    if ana_dugme and not yakin(p, TERRA):
+        raise Hata("%s: birincil düğme görünmüyor, (515, 318) = %r" % (ad, p))
+    if not ana_dugme and not yakin(p, LACIVERT):
+        raise Hata("%s: birincil düğme olmamalı, (515, 318) = %r" % (ad, p))
+
+
+def main():
+    global ORTAM
+    program, cikti = sys.argv[1], sys.argv[2]
+    os.makedirs(cikti, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="sayfa-pencere-") as gecici, Xvfb() as x:
+        ORTAM = dict(os.environ, DISPLAY=x.display, HOME=gecici,
+                     XDG_CONFIG_HOME=os.path.join(gecici, ".config"),
+                     XDG_CACHE_HOME=os.path.join(gecici, ".cache"),
+                     XDG_DATA_HOME=os.path.join(gecici, ".local", "share"))
+        for ad, (senaryo, bekleme, ana_dugme) in SENARYOLAR.items():
+            senaryo_yolu = os.path.join(gecici, ad + ".json")
+            with open(senaryo_yolu, "w", encoding="utf-8") as f:
+                json.dump(senaryo, f, ensure_ascii=False)
+            p = Pencere(program, senaryo_yolu, ORTAM)
+            try:
+                kimlik = bekle(pencere_bul, 60, ad + ": pencere")
+                bekle(lambda: any(s.startswith("KOMUT durum") for s in p.satirlar), 60,
+                      ad + ": sayfa durumu sormadı (%r)" % p.satirlar)
+                time.sleep(bekleme / 1000)
+                yol = os.path.join(cikti, ad + ".png")
+                # A loaded machine may paint late: look again for a while before giving up.
+                son = time.monotonic() + 20
+                while True:
+                    subprocess.run(["import", "-window", kimlik, yol], check=True, timeout=30, env=ORTAM,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    try:
+                        denetle(ad, yol, ana_dugme)
+                        break
+                    except Hata:
+                        if time.monotonic() > son:
+                            raise
+                        time.sleep(0.5)
+                print("%s: %s" % (ad, yol), flush=True)
+            finally:
+                p.bitir()
+    print("%d ekran görüntüsü: %s" % (len(SENARYOLAR), cikti))
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Hata as e:
+        print("BAŞARISIZ: %s" % e, flush=True)
+        sys.exit(1)
