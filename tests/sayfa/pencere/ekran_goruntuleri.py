@@ -13,11 +13,13 @@ import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-BASLIK = "LumiKarta Sarni"
-EKRAN = (1280, 800)
+# The window tests' own helpers: private Xvfb, program runner, window search, screenshot.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "unit", "pencere"))
+from pencere_testi import Hata, Surec, Xvfb, bekle, ekran_goruntusu, pencere_bul  # noqa: E402
+
 LACIVERT = (30, 36, 51)
 TERRA = (196, 93, 62)
 
@@ -58,74 +60,6 @@ SENARYOLAR = {
 }
 
 
-class Hata(Exception):
-    pass
-
-
-def bekle(kosul, sure, ne):
-    son = time.monotonic() + sure
-    while time.monotonic() < son:
-        v = kosul()
-        if v:
-            return v
-        time.sleep(0.05)
-    raise Hata("zaman aşımı: " + ne)
-
-
-class Xvfb:
-    def __enter__(self):
-        r, w = os.pipe()
-        self.p = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % EKRAN, "-nolisten", "tcp"],
-            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        numara = b""
-        with os.fdopen(r, "rb") as f:
-            while not numara.endswith(b"\n"):
-                parca = f.read(1)
-                if not parca:
-                    raise Hata("Xvfb başlamadı")
-                numara += parca
-        self.display = ":" + numara.decode().strip()
-        return self
-
-    def __exit__(self, *a):
-        self.p.terminate()
-        self.p.wait()
-
-
-class Pencere:
-    """The scenario program, with its standard output collected line by line."""
-
-    def __init__(self, program, senaryo_yolu, ortam):
-        self.satirlar = []
-        self.p = subprocess.Popen([program, senaryo_yolu], stdout=subprocess.PIPE,
-                                  stderr=subprocess.DEVNULL, env=ortam)
-        threading.Thread(target=self._oku, daemon=True).start()
-
-    def _oku(self):
-        for s in self.p.stdout:
-            self.satirlar.append(s.decode("utf-8", "replace").rstrip("\n"))
-
-    def bitir(self):
-        if self.p.poll() is None:
-            self.p.terminate()
-            try:
-                self.p.wait(20)
-            except subprocess.TimeoutExpired:
-                self.p.kill()
-                self.p.wait()
-
-
-def calistir(*komut):
-    return subprocess.run(komut, capture_output=True, text=True, timeout=30, env=ORTAM).stdout
-
-
-def pencere_bul():
-    kimlikler = calistir("xdotool", "search", "--onlyvisible", "--name", "^%s$" % BASLIK).split()
-    return kimlikler[0] if kimlikler else None
-
-
 def piksel(yol, x, y):
     cikti = subprocess.run(["convert", yol, "-format", "%%[pixel:p{%d,%d}]" % (x, y), "info:"],
                            capture_output=True, text=True, timeout=30, check=True).stdout
@@ -164,30 +98,28 @@ def denetle(ad, yol, ana_dugme):
 
 
 def main():
-    global ORTAM
     program, cikti = sys.argv[1], sys.argv[2]
     os.makedirs(cikti, exist_ok=True)
-    with tempfile.TemporaryDirectory(prefix="sayfa-pencere-") as gecici, Xvfb() as x:
-        ORTAM = dict(os.environ, DISPLAY=x.display, HOME=gecici,
-                     XDG_CONFIG_HOME=os.path.join(gecici, ".config"),
-                     XDG_CACHE_HOME=os.path.join(gecici, ".cache"),
-                     XDG_DATA_HOME=os.path.join(gecici, ".local", "share"))
+    with tempfile.TemporaryDirectory(prefix="sayfa-pencere-") as gecici, Xvfb():
+        # The web view keeps caches and settings under HOME: give it one of its own.
+        os.environ.update(HOME=gecici,
+                          XDG_CONFIG_HOME=os.path.join(gecici, ".config"),
+                          XDG_CACHE_HOME=os.path.join(gecici, ".cache"),
+                          XDG_DATA_HOME=os.path.join(gecici, ".local", "share"))
         for ad, (senaryo, bekleme, ana_dugme) in SENARYOLAR.items():
             senaryo_yolu = os.path.join(gecici, ad + ".json")
             with open(senaryo_yolu, "w", encoding="utf-8") as f:
                 json.dump(senaryo, f, ensure_ascii=False)
-            p = Pencere(program, senaryo_yolu, ORTAM)
+            p = Surec([program, senaryo_yolu])
             try:
                 kimlik = bekle(pencere_bul, 60, ad + ": pencere")
-                bekle(lambda: any(s.startswith("KOMUT durum") for s in p.satirlar), 60,
-                      ad + ": sayfa durumu sormadı (%r)" % p.satirlar)
+                p.satir("KOMUT durum ", 60)
                 time.sleep(bekleme / 1000)
                 yol = os.path.join(cikti, ad + ".png")
                 # A loaded machine may paint late: look again for a while before giving up.
                 son = time.monotonic() + 20
                 while True:
-                    subprocess.run(["import", "-window", kimlik, yol], check=True, timeout=30, env=ORTAM,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    ekran_goruntusu(kimlik, yol)
                     try:
                         denetle(ad, yol, ana_dugme)
                         break
@@ -197,7 +129,9 @@ def main():
                         time.sleep(0.5)
                 print("%s: %s" % (ad, yol), flush=True)
             finally:
-                p.bitir()
+                # The next screen's program must not find this one still on the session bus.
+                p.p.terminate()
+                p.p.wait(20)
     print("%d ekran görüntüsü: %s" % (len(SENARYOLAR), cikti))
 
 
