@@ -317,7 +317,11 @@ describe("canlandırmalar", { timeout: 240_000 }, () => {
       const tik = document.querySelector(".t-success-check");
       const ad = (a) => [a.animationName, a.effect.getTiming().duration, a.effect.getTiming().delay, a.effect.getKeyframes()[0].easing, a.effect.getTiming().fill];
       return {
-        ekran: document.getElementById("e-bitti").getAnimations().map(ad),
+        // The entrance is over within 250 ms of real time, so its rule is read, not the running animation.
+        ekran: (() => {
+          const cs = getComputedStyle(document.getElementById("e-bitti"));
+          return [cs.animationName, cs.animationDuration, cs.animationTimingFunction, cs.animationIterationCount];
+        })(),
         tik: tik.getAnimations().map(ad),
         yol: tik.querySelector("path").getAnimations().map(ad),
         yolStil: [getComputedStyle(tik.querySelector("path")).strokeDasharray],
@@ -326,7 +330,7 @@ describe("canlandırmalar", { timeout: 240_000 }, () => {
       };
     });
     const yumusak = "cubic-bezier(0.22, 1, 0.36, 1)";
-    assert.deepEqual(d.ekran, [["ekran-gir", 250, 0, yumusak, "none"]]);
+    assert.deepEqual(d.ekran, ["ekran-gir", "0.25s", yumusak, "1"]);
     assert.deepEqual(d.tik, [
       ["t-check-fade", 500, 0, yumusak, "forwards"],
       ["t-check-rotate", 500, 0, yumusak, "forwards"],
