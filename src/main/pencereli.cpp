@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cerceve/uygulama.hpp"
+#include "main/argumanlar.hpp"
 #include "main/durum.hpp"
 #include "main/komutlar.hpp"
 #include "ortak/os_hatasi.hpp"
@@ -63,6 +64,7 @@ cerceve::Baglam baglam_is_parcacigi(const cerceve::GomuluSayfa& sayfa) {
 }
 
 void pencereli_calistir(int argc, char** argv, const PencereliAyar& ayar) {
+  surec_argumanlarini_kaydet(argc, argv);  // `durum` reads them on every call
   cerceve::Yapici yapici;
   yapici.durum_yonet<Hazir>();
   yapici.komut_isleyici(komut_dagit);
