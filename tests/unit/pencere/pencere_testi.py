@@ -6,6 +6,7 @@ parallel. Exits non-zero with a message on the first failed expectation."""
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -215,16 +216,26 @@ def senaryo_ilk_adres(deneme):
 
 
 def senaryo_program(program, cikti_klasoru):
-    for anahtar in ("--sessiz", "--pkg"):
-        r = subprocess.run([program, "--guncelle", anahtar], capture_output=True, timeout=30)
-        esit(anahtar + " çıkış kodu", r.returncode, 0)
-        esit(anahtar + " çıktısı", (r.stdout, r.stderr), (b"", b""))
-    s = Surec([program])
-    kimlik = bekle(pencere_bul, 30, "pencere")
-    geometri_denetle(kimlik)
-    ekran_goruntusu(kimlik, os.path.join(cikti_klasoru, "pencere.png"))
-    kapat(kimlik, s)
-    esit("standart hata", s.hata, b"")
+    # The page runs the real commands: the program gets a temporary HOME and the stand-ins of
+    # the macOS programs, and the uninstall screen, which waits for a click, so that the page
+    # asks only for its state (no update service, nothing installed).
+    ev = tempfile.mkdtemp(prefix="lk-pencere-ev-")
+    taklit = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "taklit")
+    os.environ.update({"HOME": ev, "PATH": taklit + ":" + os.environ.get("PATH", "/usr/bin:/bin"),
+                       "LK_TAKLIT_KOK": ev})
+    try:
+        for anahtar in ("--sessiz", "--pkg"):
+            r = subprocess.run([program, "--guncelle", anahtar], capture_output=True, timeout=30)
+            esit(anahtar + " çıkış kodu", r.returncode, 0)
+            esit(anahtar + " çıktısı", (r.stdout, r.stderr), (b"", b""))
+        s = Surec([program, "--kaldir"])
+        kimlik = bekle(pencere_bul, 30, "pencere")
+        geometri_denetle(kimlik)
+        ekran_goruntusu(kimlik, os.path.join(cikti_klasoru, "pencere.png"))
+        kapat(kimlik, s)
+        esit("standart hata", s.hata, b"")
+    finally:
+        shutil.rmtree(ev, ignore_errors=True)
 
 
 def konum(kimlik):
