@@ -5,7 +5,8 @@
 
 namespace lk {
 
-inline constexpr std::string_view UYGULAMALAR_KLASORU = "/Applications";
+// "/Applications", unless the build names another folder (UYGULAMALAR_KLASORU).
+extern const std::string_view UYGULAMALAR_KLASORU;
 
 // The Launch Services tool is not on PATH; it is always started by this full path.
 inline constexpr std::string_view LSREGISTER_YOLU =
