@@ -26,9 +26,11 @@ namespace lk::test {
 class HttpsSunucu {
  public:
   // `sertifikalar`: folder with kok.pem/sunucu.pem/sunucu.key (made by the script when
-  // missing); `calisma`: a folder of the test's own for the scenario and the log.
+  // missing); `calisma`: a folder of the test's own for the scenario and the log; `port`: 0
+  // lets the system choose, a fixed one serves a build whose endpoints point there.
   HttpsSunucu(const std::filesystem::path& sertifikalar, const std::filesystem::path& calisma,
-              const std::filesystem::path& betik = LK_HTTPS_SUNUCU_BETIGI, const std::string& python = LK_PYTHON)
+              const std::filesystem::path& betik = LK_HTTPS_SUNUCU_BETIGI, const std::string& python = LK_PYTHON,
+              int port = 0)
       : senaryo_(calisma / "senaryo.json"), kayit_(calisma / "kayit.jsonl"), kok_pem_(sertifikalar / "kok.pem") {
     senaryo_yaz(nlohmann::json::object());
     int boru[2];
@@ -37,7 +39,8 @@ class HttpsSunucu {
     posix_spawn_file_actions_init(&eylemler);
     posix_spawn_file_actions_adddup2(&eylemler, boru[1], STDOUT_FILENO);
     const std::vector<std::string> argumanlar = {python, betik.string(), "--klasor", sertifikalar.string(),
-                                                 "--senaryo", senaryo_.string(), "--kayit", kayit_.string()};
+                                                 "--senaryo", senaryo_.string(), "--kayit", kayit_.string(),
+                                                 "--port", std::to_string(port)};
     std::vector<char*> argv;
     for (const auto& a : argumanlar) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
