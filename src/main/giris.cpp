@@ -8,6 +8,8 @@
 namespace lk {
 
 void giris(int argc, char** argv) {
+  // Whole, case-sensitive matches only, the program path included; "--sessiz" wins over
+  // "--pkg" wherever each stands.
   for (int i = 0; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--sessiz") return sessiz_guncelle();
   }

@@ -1,9 +1,57 @@
 #include "main/sessiz.hpp"
 
+#include <string>
+
+#include "cekirdek/kurulum.hpp"
+#include "cekirdek/surum.hpp"
+#include "cekirdek/uxp.hpp"
+#include "paket/guncelleme.hpp"
+#include "sistem/calisan_program.hpp"
+#include "sistem/calistirici.hpp"
+#include "sistem/photoshop_calisiyor.hpp"
+#include "sistem/uygulama_yerlestir.hpp"
+
 namespace lk {
 
-void sessiz_guncelle() {}
+void sessiz_guncelle() {
+  const auto uxp = uxp_klasoru();
+  if (!uxp) return;
+  // Only an update: a user who never installed the plugin gets none from the agent.
+  const auto kurulu = kurulu_surum(*uxp);
+  if (!kurulu) return;
+  if (photoshop_calisiyor_mu()) return;
 
-void paket_sonrasi_kur() {}
+  const auto sunucu = surum_sor();
+  if (!sunucu) return;
+  if (!daha_yeni_mi(sunucu->surum, *kurulu)) return;
+
+  const auto paket = paket_indir(*sunucu);
+  if (!paket) return;
+  // Photoshop may have been started while the package came in; its plugin host must not see
+  // the folders change under it.
+  if (photoshop_calisiyor_mu()) return;
+
+  // A failed installation is left for the agent's next start.
+  (void)eklentiyi_kur(*uxp, *paket);
+}
+
+void paket_sonrasi_kur() {
+  if (photoshop_calisiyor_mu()) return uygulamayi_ac();
+
+  const Paket paket = paket_hazirla();
+  const auto uxp = uxp_klasoru();
+  if (!uxp) return uygulamayi_ac();
+  if (!eklentiyi_kur(*uxp, paket.veri)) return uygulamayi_ac();
+  if (!uygulamayi_yerlestir()) return uygulamayi_ac();
+}
+
+void uygulamayi_ac() {
+  const auto calistirilabilir = calisan_program_yolu();
+  if (!calistirilabilir) return;
+  const auto paket = uygulama_paketi(*calistirilabilir);
+  if (!paket) return;
+  // The window of the opened application takes over; what `open` does is not ours to judge.
+  (void)baslat("open", {paket->native()}, Akislar::devral);
+}
 
 }  // namespace lk
