@@ -11,4 +11,7 @@ test_ayarlari=(
   -DSURUM_ADRESI="https://localhost:${test_sunucu_portu}/api/eklenti/surum"
   -DSITE_ADRESI="https://localhost:${test_sunucu_portu}/"
   -DEK_KOK_SERTIFIKA="${PWD}/${test_derleme_klasoru}/test-kok/kok.pem"
+  # A folder that does not exist: the runs of the real executable install their application
+  # copy into the test's HOME and never look at the machine's /Applications.
+  -DUYGULAMALAR_KLASORU="${PWD}/${test_derleme_klasoru}/Applications"
 )
