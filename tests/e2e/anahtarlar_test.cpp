@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Argumanlar{"SessizOnce", {"--sessiz", "--pkg"}},
                       Argumanlar{"ProgramYolundaSessiz", {"--pkg"}, "--sessiz"},
                       Argumanlar{"ArayaKarisik", {"lumikarta-sarnilova://ac", "--PKG", "--pkg", "--kaldir", "--sessiz"}}),
-    [](const auto& i) { return std::string(i.param.ad); });
+    ParametreAdi());
 
 // The program path counts for "--pkg" too.
 TEST_F(UcUca, ProgramYolundaPkgPaketsizKurulumuSecer) {
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Argumanlar{"PkgTekTire", {"-pkg"}},
                       Argumanlar{"IkisiDeDegerli", {"--pkg=1", "--sessiz=1"}},
                       Argumanlar{"GuncelleAnahtari", {"--guncelle"}}),
-    [](const auto& i) { return std::string(i.param.ad); });
+    ParametreAdi());
 
 }  // namespace
 }  // namespace lk::test

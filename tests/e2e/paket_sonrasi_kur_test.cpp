@@ -67,7 +67,7 @@ TEST_P(PkgBasarili, EklentiUygulamaVeGorevKurulur) {
 INSTANTIATE_TEST_SUITE_P(UcUca, PkgBasarili,
                          ::testing::Values(BasariDurumu{"SunucununYeniSurumu", true},
                                            BasariDurumu{"SunucuYokkenGomuluPaket", false}),
-                         [](const auto& i) { return std::string(i.param.ad); });
+                         ParametreAdi());
 
 // ---------------------------------------------------------------------------------------
 // Photoshop running, or a step that fails: the bundle is handed to `open`, so that the window
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(fs::exists(fs::path(f.kurulu_kopya()).concat(".yeni")));
                       EXPECT_FALSE(fs::exists(f.gorev_listesi()));
                     }}),
-    [](const auto& i) { return std::string(i.param.ad); });
+    ParametreAdi());
 
 }  // namespace
 }  // namespace lk::test

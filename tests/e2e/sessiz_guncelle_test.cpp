@@ -13,18 +13,18 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // ---------------------------------------------------------------------------------------
-// Nothing installed: no first installation, and not even a connection to the server,
-// although it offers a newer version.
+// Nothing installed (a silent run never makes a first installation), or Photoshop running:
+// the run ends before any connection to the server, although it offers a newer version.
 
-struct KuruluYokDurumu {
+struct IstektenOnce {
   const char* ad;
   std::function<void(UcUca&)> hazirla;
 };
-void PrintTo(const KuruluYokDurumu& d, std::ostream* o) { *o << d.ad; }
+void PrintTo(const IstektenOnce& d, std::ostream* o) { *o << d.ad; }
 
-class SessizKuruluYok : public UcUca, public ::testing::WithParamInterface<KuruluYokDurumu> {};
+class SessizIstektenOnceBiter : public UcUca, public ::testing::WithParamInterface<IstektenOnce> {};
 
-TEST_P(SessizKuruluYok, SunucuyaGidilmezHicbirSeyDegismez) {
+TEST_P(SessizIstektenOnceBiter, SunucuyaGidilmezHicbirSeyDegismez) {
   GetParam().hazirla(*this);
   surum_yayinla("0.10.0", eklenti_paketi("0.10.0"));
   const auto once = agac(ev());
@@ -38,37 +38,23 @@ TEST_P(SessizKuruluYok, SunucuyaGidilmezHicbirSeyDegismez) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    UcUca, SessizKuruluYok,
+    UcUca, SessizIstektenOnceBiter,
     ::testing::Values(
-        KuruluYokDurumu{"BosEv", [](UcUca&) {}},
+        IstektenOnce{"BosEv", [](UcUca&) {}},
         // PS.json names a version whose folder lost its manifest.json.
-        KuruluYokDurumu{"ManifestiOlmayanSurum",
-                        [](UcUca& f) {
-                          f.onceden_kur("0.9.0");
-                          fs::remove(eklenti_klasoru(f.uxp(), "0.9.0") / "manifest.json");
-                        }},
-        KuruluYokDurumu{"BozukPsJson",
-                        [](UcUca& f) {
-                          dosya_yaz(ps_json_yolu(f.uxp()), "{\"plugins\":[");
-                        }}),
-    [](const auto& i) { return std::string(i.param.ad); });
-
-// ---------------------------------------------------------------------------------------
-
-TEST_F(UcUca, SessizPhotoshopAcikkenSunucuyaGidilmez) {
-  onceden_kur("0.9.0");
-  surum_yayinla("0.10.0", eklenti_paketi("0.10.0"));
-  photoshop(/*baslat=*/true);
-  ASSERT_TRUE(photoshop_calisiyor());
-  const auto once = agac(ev());
-
-  const Cikis c = calistir({"--sessiz"});
-
-  EXPECT_TRUE(sessiz_bitti(c));
-  EXPECT_EQ(baglanti_sayisi(), 0u);
-  EXPECT_EQ(agac(ev()), once);
-  EXPECT_THAT(cagrilar(), IsEmpty());
-}
+        IstektenOnce{"ManifestiOlmayanSurum",
+                     [](UcUca& f) {
+                       f.onceden_kur("0.9.0");
+                       fs::remove(eklenti_klasoru(f.uxp(), "0.9.0") / "manifest.json");
+                     }},
+        IstektenOnce{"BozukPsJson", [](UcUca& f) { dosya_yaz(ps_json_yolu(f.uxp()), "{\"plugins\":["); }},
+        IstektenOnce{"PhotoshopAcik",
+                     [](UcUca& f) {
+                       f.onceden_kur("0.9.0");
+                       f.photoshop(/*baslat=*/true);
+                       ASSERT_TRUE(f.photoshop_calisiyor());
+                     }}),
+    ParametreAdi());
 
 // ---------------------------------------------------------------------------------------
 // The server has nothing newer, or no usable answer: only the version is asked for.
@@ -105,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         YeniOlmayanSurum{"Eski", {{"surum", "0.8.10"}, {"ccx", UcUca::indirme_adresi("sarnilova.ccx")}}},
         YeniOlmayanSurum{"BozukYanit", "{\"surum\":"},
         YeniOlmayanSurum{"AdresYok", {{"surum", "0.10.0"}}}),
-    [](const auto& i) { return std::string(i.param.ad); });
+    ParametreAdi());
 
 // ---------------------------------------------------------------------------------------
 
@@ -196,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"ccx", std::string(LK_SITE_ADRESI) + "baska-yer/s.ccx"}});
                      },
                      false}),
-    [](const auto& i) { return std::string(i.param.ad); });
+    ParametreAdi());
 
 // ---------------------------------------------------------------------------------------
 // Every check passes and the installation itself refuses the package: the run still ends

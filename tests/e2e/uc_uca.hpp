@@ -328,6 +328,14 @@ class UcUca : public ::testing::Test {
   std::optional<HttpsSunucu> sunucu_;
 };
 
+// Names each case of a table by its `ad`.
+struct ParametreAdi {
+  template <class T>
+  std::string operator()(const ::testing::TestParamInfo<T>& i) const {
+    return i.param.ad;
+  }
+};
+
 // Both silent runs end with status 0 and write nothing to either stream.
 inline ::testing::AssertionResult sessiz_bitti(const Cikis& c) {
   if (c.normal && c.durum == 0 && c.cikti.empty() && c.hata.empty()) return ::testing::AssertionSuccess();
