@@ -66,19 +66,16 @@ class PencereSecilir : public UcUca, public ::testing::WithParamInterface<Arguma
 TEST_P(PencereSecilir, SessizCalismaOlmaz) {
   onceden_kur("0.9.0");
   surum_yayinla("0.10.0", eklenti_paketi("0.10.0"));
-  const auto once = agac(ev());
+  // The toolkit may leave its own cache folder in HOME; the plugin's folder is what counts.
+  const auto once = agac(uxp().yol);
 
   const Cikis c = calistir(GetParam().argumanlar, GetParam().argv0);
 
-#if __has_include("main/pencereli.hpp")
   EXPECT_FALSE(c.normal && c.durum == 0) << c;
   EXPECT_FALSE(c.hata.empty()) << c;
-#else
-  // A build without the window: the entry returns at once.
-  EXPECT_TRUE(sessiz_bitti(c));
-#endif
   EXPECT_EQ(baglanti_sayisi(), 0u);
-  EXPECT_EQ(agac(ev()), once);
+  EXPECT_EQ(agac(uxp().yol), once);
+  EXPECT_FALSE(fs::exists(ev() / "Applications"));
   EXPECT_THAT(cagrilar(), IsEmpty());
 }
 
