@@ -224,10 +224,11 @@ def senaryo_program(program, cikti_klasoru):
     os.environ.update({"HOME": ev, "PATH": taklit + ":" + os.environ.get("PATH", "/usr/bin:/bin"),
                        "LK_TAKLIT_KOK": ev})
     try:
-        for anahtar in ("--sessiz", "--pkg"):
-            r = subprocess.run([program, "--guncelle", anahtar], capture_output=True, timeout=30)
-            esit(anahtar + " çıkış kodu", r.returncode, 0)
-            esit(anahtar + " çıktısı", (r.stdout, r.stderr), (b"", b""))
+        # "--pkg" asks the update service, which only a test build points at loopback:
+        # tests/e2e runs it against its own server.
+        r = subprocess.run([program, "--guncelle", "--sessiz"], capture_output=True, timeout=30)
+        esit("--sessiz çıkış kodu", r.returncode, 0)
+        esit("--sessiz çıktısı", (r.stdout, r.stderr), (b"", b""))
         s = Surec([program, "--kaldir"])
         kimlik = bekle(pencere_bul, 30, "pencere")
         geometri_denetle(kimlik)
