@@ -9,6 +9,12 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESTLER=OFF -DKIYASLAR=O
 cmake --build build -j"$(nproc)" --target lumikarta-sarnilova-kurulum
 program="build/LumiKarta Sarnilova.app/Contents/MacOS/lumikarta-sarnilova-kurulum"
 
+# Outside macOS, `ps`, `ditto`, `launchctl`, `osascript` and `open` do not exist: our own small
+# versions of them in tests/taklit take their place, so that the whole installation runs.
+if [ "$(uname -s)" != Darwin ]; then
+  export PATH="$(pwd)/tests/taklit:$PATH"
+fi
+
 pencereli=1
 for a in "$@"; do
   if [ "$a" = "--sessiz" ] || [ "$a" = "--pkg" ]; then pencereli=0; fi
@@ -34,7 +40,19 @@ for _ in $(seq 40); do
   import -window "$pencere" ekran-goruntuleri/pencere.png
   if awk "BEGIN { exit !($(convert ekran-goruntuleri/pencere.png -format '%[fx:mean]' info:) > 0.01) }"; then break; fi
 done
-echo "No display: the window ran under Xvfb ($DISPLAY); screenshot saved to $(pwd)/ekran-goruntuleri/pencere.png"
+# The page goes on by itself (prepare, install): keep a second picture once it has settled,
+# that is when two pictures a second apart are the same, or after 30 s at most.
+onceki=""
+for _ in $(seq 30); do
+  sleep 1
+  import -window "$pencere" ekran-goruntuleri/pencere-son.png
+  simdiki=$(md5sum <ekran-goruntuleri/pencere-son.png)
+  [ "$simdiki" = "$onceki" ] && break
+  onceki=$simdiki
+done
+echo "No display: the window ran under Xvfb ($DISPLAY); screenshots saved to"
+echo "  $(pwd)/ekran-goruntuleri/pencere.png (first paint)"
+echo "  $(pwd)/ekran-goruntuleri/pencere-son.png (after the page's flow settled)"
 # Ending the program lets the session bus end with it.
 kill "$(xdotool getwindowpid "$pencere")"
 wait "$oturum" || true

@@ -236,7 +236,7 @@ def senaryo_program(program, cikti_klasoru):
         kapat(kimlik, s)
         esit("standart hata", s.hata, b"")
     finally:
-        shutil.rmtree(ev, ignore_errors=True)
+        klasoru_sil(ev)
 
 
 def konum(kimlik):
@@ -288,6 +288,16 @@ def senaryo_gtest(program):
     esit("gtest çıkış kodu", r.returncode, 0)
 
 
+def klasoru_sil(yol):
+    # The web process of WebKit may still be writing its shader cache for a moment after the
+    # window closed: try again briefly instead of failing the test over a cache file.
+    for _ in range(20):
+        shutil.rmtree(yol, ignore_errors=True)
+        if not os.path.exists(yol):
+            return
+        time.sleep(0.25)
+
+
 ARACLAR = {}
 
 if __name__ == "__main__":
@@ -295,7 +305,7 @@ if __name__ == "__main__":
     ARACLAR["kapat"] = sys.argv[2]
     argumanlar = sys.argv[3:]
     # GTK, fontconfig and WebKit keep caches under HOME: give them a temporary one.
-    ev = tempfile.TemporaryDirectory(prefix="lk-pencere-")
+    ev = tempfile.TemporaryDirectory(prefix="lk-pencere-", ignore_cleanup_errors=True)
     os.environ["HOME"] = ev.name
     for ad, alt in (("XDG_CACHE_HOME", ".cache"), ("XDG_CONFIG_HOME", ".config"), ("XDG_DATA_HOME", ".local/share")):
         os.environ[ad] = os.path.join(ev.name, alt)
@@ -306,7 +316,7 @@ if __name__ == "__main__":
              "gtest": senaryo_gtest, "surukle": senaryo_surukle}[senaryo](*argumanlar)
     except Hata as e:
         print("BAŞARISIZ:", e)
-        ev.cleanup()
+        klasoru_sil(ev.name)
         sys.exit(1)
-    ev.cleanup()
+    klasoru_sil(ev.name)
     print("tamam")
