@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The real installer's window under a private Xvfb: the page's install flow, through the real
 bridge, to the installed plugin and the finished screen; then the uninstall flow. Run as
-    dbus-run-session -- kurulum_akisi.py PROGRAM TAKLIT_KLASORU CIKTI_KLASORU SURUM_ADRESI
+    dbus-run-session -- kurulum_akisi.py PROGRAM TAKLIT_KLASORU CIKTI_KLASORU SURUM_ADRESI UYGULAMALAR
 
 The program gets a temporary HOME and the stand-ins of the macOS programs first on PATH. Its
 version endpoint must be on loopback (a test build): nothing listens there during this test, so
@@ -151,13 +151,13 @@ def senaryo(program, taklit, cikti_klasoru):
 
 
 if __name__ == "__main__":
-    program, taklit, cikti, surum_adresi = sys.argv[1:5]
+    program, taklit, cikti, surum_adresi, uygulamalar = sys.argv[1:6]
     if not (surum_adresi.startswith("https://localhost:") or surum_adresi.startswith("https://127.0.0.1:")):
         print("atlandı: the version endpoint of this build is not on loopback (configure with "
               "tests/e2e/test-ayarlari.sh, as test.sh does)")
         sys.exit(ATLANDI)
-    if os.path.exists("/Applications"):
-        print("atlandı: /Applications exists; the installer would put its copy there")
+    if os.path.exists(uygulamalar):
+        print("atlandı: %s exists; the installer would put its copy there" % uygulamalar)
         sys.exit(ATLANDI)
     try:
         with pt.Xvfb():
