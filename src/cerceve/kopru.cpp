@@ -9,7 +9,8 @@ namespace lk::cerceve {
 
 namespace {
 
-std::string yaz(const nlohmann::json& j) {
+template <class Json>
+std::string yaz(const Json& j) {
   // Invalid UTF-8 from anywhere becomes U+FFFD rather than an exception.
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -46,12 +47,14 @@ std::optional<YerlesikIslem> yerlesik_islem(std::string_view komut) {
   return YerlesikIslem{std::string(komut.substr(0, cizgi)), std::string(komut.substr(cizgi + 1))};
 }
 
-std::string cozum_metni(const nlohmann::json& deger) { return yaz({{"tamam", deger}}); }
+std::string cozum_metni(const nlohmann::ordered_json& deger) {
+  return yaz(nlohmann::ordered_json{{"tamam", deger}});
+}
 
-std::string ret_metni(std::string_view mesaj) { return yaz({{"hata", utf8_kayipli(mesaj)}}); }
+std::string ret_metni(std::string_view mesaj) { return yaz(nlohmann::json{{"hata", utf8_kayipli(mesaj)}}); }
 
 std::string olay_metni(std::string_view ad, const nlohmann::json& yuk) {
-  return yaz({{"event", std::string(ad)}, {"payload", yuk}});
+  return yaz(nlohmann::json{{"event", std::string(ad)}, {"payload", yuk}});
 }
 
 std::string politika_basligi(std::string_view politika, std::span<const std::string_view> ek_kaynaklar) {

@@ -40,8 +40,9 @@ struct YerlesikIslem {
 };
 std::optional<YerlesikIslem> yerlesik_islem(std::string_view komut);
 
-// The answer texts the injected script turns into a resolved or rejected promise.
-std::string cozum_metni(const nlohmann::json& deger);
+// The answer texts the injected script turns into a resolved or rejected promise. An answer
+// keeps the order of its object keys, which the page sees as written.
+std::string cozum_metni(const nlohmann::ordered_json& deger);
 std::string ret_metni(std::string_view mesaj);
 
 // The event as the page's listeners receive it: {"event": name, "payload": value}.

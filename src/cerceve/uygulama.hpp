@@ -48,8 +48,9 @@ class Yanitlayici {
  public:
   Yanitlayici() = default;
   explicit Yanitlayici(std::shared_ptr<YanitDurumu> d) : d_(std::move(d)) {}
-  // Resolves the page's promise with `deger`. Later answers are ignored.
-  void coz(nlohmann::json deger);
+  // Resolves the page's promise with `deger`, its object keys in their order. Later answers
+  // are ignored.
+  void coz(nlohmann::ordered_json deger);
   // Rejects the page's promise with `mesaj` as a plain string. Later answers are ignored.
   void reddet(std::string mesaj);
   bool bos() const { return d_ == nullptr; }

@@ -119,7 +119,7 @@ bool komut_dagit(cerceve::KomutCagrisi& cagri) {
   // A copy of the responder: for an unknown name the framework still holds its own and answers.
   return komut_isle(cagri, [yanit = cagri.yanit](Sonuc<nlohmann::ordered_json> sonuc) mutable {
     if (sonuc) {
-      yanit.coz(nlohmann::json(*sonuc));
+      yanit.coz(std::move(*sonuc));
     } else {
       yanit.reddet(std::move(sonuc.error()));
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace lk::test {
@@ -52,6 +53,26 @@ inline void dosya_yaz(const std::filesystem::path& p, const std::string& icerik)
 inline std::string dosya_oku(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Every file, folder and link below `kok`, with file contents and link targets: two trees
+// compare equal only when nothing in them changed.
+inline std::map<std::string, std::string> agac(const std::filesystem::path& kok) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> girdiler;
+  std::error_code ec;
+  if (!fs::exists(kok, ec)) return girdiler;
+  for (auto it = fs::recursive_directory_iterator(kok); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string ad = fs::relative(it->path(), kok).string();
+    if (it->is_symlink()) {
+      girdiler[ad] = "-> " + fs::read_symlink(it->path()).string();
+    } else if (it->is_directory()) {
+      girdiler[ad] = "<klasör>";
+    } else {
+      girdiler[ad] = dosya_oku(it->path());
+    }
+  }
+  return girdiler;
 }
 
 }  // namespace lk::test

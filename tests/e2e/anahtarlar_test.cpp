@@ -72,7 +72,7 @@ TEST_P(PencereSecilir, SessizCalismaOlmaz) {
   const Cikis c = calistir(GetParam().argumanlar, GetParam().argv0);
 
   EXPECT_FALSE(c.normal && c.durum == 0) << c;
-  EXPECT_FALSE(c.hata.empty()) << c;
+  EXPECT_TRUE(c.hata.starts_with("LumiKarta kurulum penceresi açılamadı: cannot open display")) << c;
   EXPECT_EQ(baglanti_sayisi(), 0u);
   EXPECT_EQ(agac(uxp().yol), once);
   EXPECT_FALSE(fs::exists(ev() / "Applications"));

@@ -126,25 +126,6 @@ inline Cikis program_calistir(const fs::path& program, const std::vector<std::st
   return c;
 }
 
-// Every file, folder and link below `kok`, with file contents and link targets: two trees
-// compare equal only when nothing in them changed.
-inline std::map<std::string, std::string> agac(const fs::path& kok) {
-  std::map<std::string, std::string> girdiler;
-  std::error_code ec;
-  if (!fs::exists(kok, ec)) return girdiler;
-  for (auto it = fs::recursive_directory_iterator(kok); it != fs::recursive_directory_iterator(); ++it) {
-    const std::string ad = fs::relative(it->path(), kok).string();
-    if (it->is_symlink()) {
-      girdiler[ad] = "-> " + fs::read_symlink(it->path()).string();
-    } else if (it->is_directory()) {
-      girdiler[ad] = "<klasör>";
-    } else {
-      girdiler[ad] = dosya_oku(it->path());
-    }
-  }
-  return girdiler;
-}
-
 // The processes whose executable lies below `kok` (a stand-in Photoshop of the test).
 inline std::vector<pid_t> altinda_calisanlar(const fs::path& kok) {
   std::vector<pid_t> pidler;

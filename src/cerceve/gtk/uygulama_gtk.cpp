@@ -76,6 +76,12 @@ Sonuc<Uygulama> Yapici::kur(Baglam baglam) {
     pi->ayar = p;
     ic->pencereler.push_back(std::move(pi));
   }
+  // Without a display there can be no window: say so now, while the start can still report
+  // it, rather than letting GTK end the process from inside the loop.
+  if (!gtk_init_check(nullptr, nullptr)) {
+    const char* ad = gdk_get_display_arg_name();
+    return hata(ad != nullptr && *ad != '\0' ? std::string("cannot open display: ") + ad : "cannot open display");
+  }
   g_set_prgname(ic->baglam.paket.program_adi.empty() ? nullptr : ic->baglam.paket.program_adi.c_str());
   g_set_application_name(ic->baglam.ayarlar.urun_adi.c_str());
   ic->uygulama = gtk_application_new(ic->baglam.ayarlar.kimlik.c_str(), G_APPLICATION_HANDLES_OPEN);

@@ -24,7 +24,7 @@ std::shared_ptr<YanitDurumu> yanit_durumu(WebKitScriptMessageReply* yanit, JSCCo
   return std::shared_ptr<YanitDurumu>(d, [](YanitDurumu* y) { ana_dongude([y] { delete y; }); });
 }
 
-void Yanitlayici::coz(nlohmann::json deger) {
+void Yanitlayici::coz(nlohmann::ordered_json deger) {
   if (!d_ || d_->verildi.exchange(true)) return;
   ana_dongude([d = d_, metin = cozum_metni(deger)] { d->gonder(metin); });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "destek/gecici_klasor.hpp"
+#include "destek/silinemez.hpp"
 #include "destek/zip_yap.hpp"
 #include "ortak/utf8.hpp"
 
@@ -275,47 +276,10 @@ TEST_F(Kurulum, EklentiKlasoruAcilamazsa) {
   EXPECT_FALSE(fs::exists(ps));
 }
 
-// A file inside `klasor` that cannot be removed: a read-only folder for an ordinary user,
-// the immutable flag for root (where the file system has one).
-class Silinemez {
- public:
-  explicit Silinemez(const fs::path& klasor) : klasor_(klasor), dosya_(klasor / "kilitli") {
-    dosya_yaz(dosya_, "x");
-    if (::geteuid() != 0) {
-      fs::permissions(klasor_, fs::perms::owner_read | fs::perms::owner_exec);
-      tamam_ = true;
-      return;
-    }
-    const int fd = ::open(dosya_.c_str(), O_RDONLY);
-    int bayrak = 0;
-    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &bayrak) == 0) {
-      bayrak |= FS_IMMUTABLE_FL;
-      tamam_ = ::ioctl(fd, FS_IOC_SETFLAGS, &bayrak) == 0;
-    }
-    if (fd >= 0) ::close(fd);
-  }
-  ~Silinemez() {
-    std::error_code ec;
-    fs::permissions(klasor_, fs::perms::owner_all, ec);
-    const int fd = ::open(dosya_.c_str(), O_RDONLY);
-    int bayrak = 0;
-    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &bayrak) == 0) {
-      bayrak &= ~FS_IMMUTABLE_FL;
-      ::ioctl(fd, FS_IOC_SETFLAGS, &bayrak);
-    }
-    if (fd >= 0) ::close(fd);
-  }
-  bool tamam() const { return tamam_; }
-
- private:
-  fs::path klasor_, dosya_;
-  bool tamam_ = false;
-};
-
 TEST_F(Kurulum, EskiSurumSilinemezse) {
   eski_kurulum();
   const std::string ps_once = dosya_oku(ps);
-  Silinemez kilit(klasor("0.2") / "alt");
+  test::Silinemez kilit(klasor("0.2") / "alt");
   if (!kilit.tamam()) GTEST_SKIP() << "no way to make a file undeletable here";
   const std::string s = kur(test::paket_yap(test::manifest_metni("1.0")));
   const std::string onek = "eski sürüm silinemedi (" + yol_metni(klasor("0.2")) + "): ";

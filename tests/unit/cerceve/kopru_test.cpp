@@ -45,7 +45,9 @@ TEST(KopruIstegi, BuiltInOperationsAreTheOnesWithThePluginPrefix) {
 
 TEST(KopruYaniti, AnswersAreJsonWrittenByTheLibrary) {
   EXPECT_EQ(cozum_metni(nullptr), R"({"tamam":null})");
-  EXPECT_EQ(cozum_metni({{"b", 1}, {"a", "x\"y"}}), R"({"tamam":{"a":"x\"y","b":1}})");
+  // The page sees an answer's keys in the order the command wrote them.
+  EXPECT_EQ(cozum_metni({{"b", 1}, {"a", "x\"y"}}), R"({"tamam":{"b":1,"a":"x\"y"}})");
+  EXPECT_EQ(cozum_metni(nlohmann::json{{"b", 1}, {"a", 2}}), R"({"tamam":{"a":2,"b":1}})");
   EXPECT_EQ(ret_metni("PS.json okunamadı: \"x\"\n"), R"({"hata":"PS.json okunamadı: \"x\"\n"})");
   // Invalid UTF-8 in a message becomes U+FFFD instead of breaking the answer.
   EXPECT_EQ(ret_metni("a\xff"), "{\"hata\":\"a\xef\xbf\xbd\"}");

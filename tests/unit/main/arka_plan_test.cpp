@@ -9,6 +9,7 @@
 #include <future>
 
 #include "cekirdek/uxp.hpp"
+#include "destek/silinemez.hpp"
 #include "komut_destegi.hpp"
 #include "main/is_havuzu.hpp"
 #include "main/isler.hpp"
@@ -179,17 +180,18 @@ TEST_F(ArkaPlan, KaldirHerSeyiKaldirir) {
 
 TEST_F(ArkaPlan, KaldirSilinemeyenKlasordeDurur) {
   ASSERT_TRUE(komut("kur").has_value());
-  if (::geteuid() == 0) GTEST_SKIP() << "root removes anything";
   const auto klasor = harici / "com.lumikarta.sarnilova_1.0.0";
   // A folder whose contents cannot be removed.
-  dosya_yaz(klasor / "kilitli/dosya", "x");
-  fs::permissions(klasor / "kilitli", fs::perms::owner_write, fs::perm_options::remove);
+  test::Silinemez kilit(klasor / "kilitli");
+  if (!kilit.tamam()) GTEST_SKIP() << "no way to make a file undeletable here";
   fs::remove(kayit);
   const auto s = komut("kaldir");
   ASSERT_FALSE(s.has_value());
-  EXPECT_EQ(s.error(), "klasör silinemedi: Permission denied (os error 13)");
+  // An ordinary user meets the read-only folder, root the immutable file.
+  EXPECT_EQ(s.error(), ::geteuid() == 0 ? "klasör silinemedi: Operation not permitted (os error 1)"
+                                        : "klasör silinemedi: Permission denied (os error 13)");
   EXPECT_EQ(kurulu_surum(*uxp_klasoru()), std::nullopt);  // the registry entry went first
-  EXPECT_TRUE(fs::exists(klasor / "kilitli/dosya"));
+  EXPECT_TRUE(fs::exists(klasor / "kilitli/kilitli"));
   EXPECT_TRUE(fs::exists(gorev));
   EXPECT_TRUE(cagrilar().empty());
 }

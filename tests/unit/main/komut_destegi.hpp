@@ -82,24 +82,6 @@ inline cerceve::KomutCagrisi cagri(std::string ad, nlohmann::json argumanlar = n
   return cerceve::KomutCagrisi{std::move(ad), std::move(argumanlar), cerceve::Yanitlayici{}, std::move(durumlar)};
 }
 
-// A folder tree with file contents and link targets: equal only when nothing changed.
-inline std::map<std::string, std::string> agac(const fs::path& kok) {
-  std::map<std::string, std::string> girdiler;
-  std::error_code ec;
-  if (!fs::exists(kok, ec)) return girdiler;
-  for (auto it = fs::recursive_directory_iterator(kok); it != fs::recursive_directory_iterator(); ++it) {
-    const std::string ad = fs::relative(it->path(), kok).string();
-    if (it->is_symlink()) {
-      girdiler[ad] = "-> " + fs::read_symlink(it->path()).string();
-    } else if (it->is_directory()) {
-      girdiler[ad] = "<klasör>";
-    } else {
-      girdiler[ad] = dosya_oku(it->path());
-    }
-  }
-  return girdiler;
-}
-
 // Waits for `kosul` (polling) up to `sure`; the result of the last look.
 template <class F>
 bool bekle_ki(F kosul, std::chrono::milliseconds sure) {
