@@ -95,6 +95,11 @@ def denetle(ad, yol, ana_dugme):
         raise Hata("%s: birincil düğme görünmüyor, (515, 318) = %r" % (ad, p))
     if not ana_dugme and not yakin(p, LACIVERT):
         raise Hata("%s: birincil düğme olmamalı, (515, 318) = %r" % (ad, p))
+    # The screens without a primary button are the flow's: its progress bar must be drawn, so
+    # that a picture taken before the page answered its state does not pass for one.
+    p = piksel(yol, 40, 188)
+    if not ana_dugme and yakin(p, LACIVERT, 20):
+        raise Hata("%s: ilerleme çubuğu görünmüyor, (40, 188) = %r" % (ad, p))
 
 
 def main():
