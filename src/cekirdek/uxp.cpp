@@ -7,6 +7,7 @@
 #include "cekirdek/dosya.hpp"
 #include "cekirdek/json_okuma.hpp"
 #include "cekirdek/surum.hpp"
+#include "ortak/ev.hpp"
 #include "ortak/metin.hpp"
 #include "ortak/os_hatasi.hpp"
 #include "ortak/utf8.hpp"
@@ -69,9 +70,9 @@ bool dogrula(const fs::path& p, std::optional<std::string_view> surum) {
 }  // namespace
 
 Sonuc<UxpKlasoru> uxp_klasoru() {
-  const char* ev = std::getenv("HOME");
-  if (ev == nullptr || !utf8_gecerli_mi(ev)) return hata("HOME bulunamadı");
-  return UxpKlasoru{fs::path(ev) / "Library" / "Application Support" / "Adobe" / "UXP", false};
+  const auto ev = ev_klasoru();
+  if (!ev) return hata(ev.error());
+  return UxpKlasoru{*ev / "Library" / "Application Support" / "Adobe" / "UXP", false};
 }
 
 fs::path ps_json_yolu(const UxpKlasoru& uxp) { return uxp.yol / "PluginsInfo" / "v1" / "PS.json"; }

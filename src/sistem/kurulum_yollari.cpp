@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ortak/utf8.hpp"
+#include "ortak/ev.hpp"
 
 namespace lk {
 namespace {
@@ -29,9 +29,9 @@ bool yazilabilir_mi(const std::filesystem::path& klasor) {
 }  // namespace
 
 Sonuc<KurulumYollari> kurulum_yollari(const std::filesystem::path& uygulamalar) {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || !utf8_gecerli_mi(home)) return hata("HOME bulunamadı");
-  const std::filesystem::path ev(home);
+  const auto home = ev_klasoru();
+  if (!home) return hata(home.error());
+  const std::filesystem::path& ev = *home;
 
   const std::filesystem::path klasor =
       yazilabilir_mi(uygulamalar) ? uygulamalar : ev / "Applications";
