@@ -19,10 +19,10 @@
 #include <random>
 #include <string>
 
-#include "cekirdek/dosya.hpp"
 #include "cekirdek/kurulum.hpp"
 #include "cekirdek/uxp.hpp"
 #include "destek/zip_yap.hpp"
+#include "ortak/dosya.hpp"
 
 namespace {
 

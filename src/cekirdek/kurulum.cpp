@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "cekirdek/dosya.hpp"
 #include "cekirdek/surum.hpp"
 #include "cekirdek/zip_okuyucu.hpp"
+#include "ortak/dosya.hpp"
 #include "ortak/os_hatasi.hpp"
 #include "ortak/utf8.hpp"
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "cekirdek/dosya.hpp"
 #include "cekirdek/json_okuma.hpp"
 #include "cekirdek/zip_okuyucu.hpp"
+#include "ortak/dosya.hpp"
 #include "ortak/metin.hpp"
 #include "ortak/utf8.hpp"
 
@@ -28,8 +28,6 @@ std::uint64_t parca_oku(std::string_view p) {
   }
   return deger;
 }
-
-constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
 }  // namespace
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "cekirdek/dosya.hpp"
 #include "cekirdek/json_okuma.hpp"
 #include "cekirdek/surum.hpp"
+#include "ortak/dosya.hpp"
 #include "ortak/ev.hpp"
 #include "ortak/metin.hpp"
 #include "ortak/os_hatasi.hpp"
@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-constexpr std::string_view BOM = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
-
-bool durumu_var(const fs::path& yol) {
-  struct stat st {};
-  return ::stat(yol.c_str(), &st) == 0;
-}
 
 json taze_belge() { return json{{"plugins", json::array()}}; }
 
@@ -84,7 +77,7 @@ fs::path eklenti_klasoru(const UxpKlasoru& uxp, std::string_view surum) {
 }
 
 Sonuc<json> ps_json_oku(const fs::path& yol) {
-  if (!durumu_var(yol)) return taze_belge();
+  if (!var_mi(yol)) return taze_belge();
   auto metin = metin_dosyasi_oku(yol);
   if (!metin) return hata("PS.json okunamadı: " + metin.error());
 
@@ -119,7 +112,7 @@ Sonuc<void> ps_json_guncelle(const UxpKlasoru& uxp, std::optional<std::string_vi
 
   fs::path yedek = p;
   yedek.replace_extension("json.lumikarta-yedek");
-  if (durumu_var(p)) {
+  if (var_mi(p)) {
     fs::copy_file(p, yedek, fs::copy_options::overwrite_existing, ec);
     if (ec) return hata("yedek alınamadı: " + os_hata_metni(ec));
   }
@@ -145,7 +138,7 @@ Sonuc<void> ps_json_guncelle(const UxpKlasoru& uxp, std::optional<std::string_vi
   if (auto s = dosyayi_degistir(p, metin); !s) return hata("PS.json yazılamadı: " + s.error());
 
   if (dogrula(p, surum)) return {};
-  if (durumu_var(yedek)) {
+  if (var_mi(yedek)) {
     // Put back what the host had; if even that fails there is nothing better left to try.
     if (auto eski = dosya_oku(yedek)) (void)dosyayi_degistir(p, *eski);
   }
@@ -162,7 +155,7 @@ std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp) {
     const auto v = g.find("versionString");
     if (v == g.end() || !v->is_string()) return std::nullopt;
     const std::string& surum = v->get_ref<const std::string&>();
-    if (!durumu_var(eklenti_klasoru(uxp, surum) / "manifest.json")) return std::nullopt;
+    if (!var_mi(eklenti_klasoru(uxp, surum) / "manifest.json")) return std::nullopt;
     return surum;
   }
   return std::nullopt;

@@ -6,6 +6,9 @@
 
 namespace lk {
 
+// U+FEFF, the byte-order mark, in UTF-8.
+inline constexpr std::string_view BOM = "\xEF\xBB\xBF";
+
 bool utf8_gecerli_mi(std::string_view bayt);
 
 // Replaces every maximal invalid subsequence with U+FFFD (the W3C/Unicode "substitution of

@@ -9,10 +9,4 @@ std::optional<std::string> hata_metni(const std::error_code& hata) {
   return os_hata_metni(hata);
 }
 
-std::optional<std::string> gorev_yazma_hatasi(const std::error_code& hata) {
-  auto metin = hata_metni(hata);
-  if (metin) metin->insert(0, "başlangıç görevi yazılamadı: ");
-  return metin;
-}
-
 }  // namespace lk

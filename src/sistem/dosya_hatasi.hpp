@@ -10,7 +10,4 @@ namespace lk {
 // operating-system error "<system text> (os error N)", for any other its own message.
 std::optional<std::string> hata_metni(const std::error_code& hata);
 
-// Nothing for no error; else "başlangıç görevi yazılamadı: " and the error's text.
-std::optional<std::string> gorev_yazma_hatasi(const std::error_code& hata);
-
 }  // namespace lk

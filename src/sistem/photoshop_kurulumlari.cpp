@@ -1,10 +1,9 @@
 #include "sistem/photoshop_kurulumlari.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <system_error>
 
+#include "ortak/dosya.hpp"
 #include "ortak/utf8.hpp"
 
 namespace lk {
@@ -12,11 +11,6 @@ namespace {
 
 constexpr std::string_view ONEK = "Adobe Photoshop";
 constexpr std::string_view ADOBE = "Adobe ";
-
-bool var_mi(const std::filesystem::path& yol) {
-  struct stat st;
-  return ::stat(yol.c_str(), &st) == 0;
-}
 
 std::string ad_bul(std::string ad) {
   std::string_view s = ad;

@@ -1,14 +1,10 @@
 #include "sistem/uygulama_yerlestir.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "ortak/dosya.hpp"
 #include "sistem/calisan_program.hpp"
 #include "sistem/calistirici.hpp"
 #include "sistem/dosya_hatasi.hpp"
@@ -20,11 +16,6 @@ namespace lk {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool var_mi(const fs::path& yol) {
-  struct stat st;
-  return ::stat(yol.c_str(), &st) == 0;
-}
 
 // Component by component, so "a//b/" and "a/b" are the same place.
 bool ayni_yol(const fs::path& a, const fs::path& b) {
@@ -42,25 +33,6 @@ std::error_code klasorleri_olustur(const fs::path& klasor) {
   std::error_code ec;
   if (!klasor.empty()) fs::create_directories(klasor, ec);
   return ec;
-}
-
-// Creates or truncates, then writes everything. Not atomic: a failure can leave a part.
-std::error_code dosyaya_yaz(const fs::path& yol, const std::string& icerik) {
-  const int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return {errno, std::system_category()};
-  std::size_t yazilan = 0;
-  while (yazilan < icerik.size()) {
-    const ssize_t n = ::write(fd, icerik.data() + yazilan, icerik.size() - yazilan);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      return {e, std::system_category()};
-    }
-    yazilan += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0 && errno != EINTR) return {errno, std::system_category()};
-  return {};
 }
 
 // Stages the copy beside `hedef` and puts it in place last. Ends well whenever some copy
@@ -122,8 +94,8 @@ Sonuc<void> uygulamayi_yerlestir(const YerlestirmeYerleri& yerler) {
   if (!var_mi(kurulu)) return {};
 
   if (auto m = hata_metni(klasorleri_olustur(yollar->gorev.parent_path()))) return hata(*m);
-  if (auto m = gorev_yazma_hatasi(dosyaya_yaz(yollar->gorev, gorev_plisti(kurulu)))) {
-    return hata(*m);
+  if (auto s = dosya_yaz(yollar->gorev, gorev_plisti(kurulu)); !s) {
+    return hata("başlangıç görevi yazılamadı: " + s.error());
   }
 
   // An agent left by an earlier run must go before the new one loads; none loaded is fine.

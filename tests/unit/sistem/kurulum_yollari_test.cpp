@@ -111,14 +111,11 @@ TEST(GorevPlisti, OnSatirBaytBaytVeKacislar) {
 
 TEST(DosyaHatasi, HataYoksaMetinYok) {
   EXPECT_EQ(hata_metni({}), std::nullopt);
-  EXPECT_EQ(gorev_yazma_hatasi({}), std::nullopt);
 }
 
 TEST(DosyaHatasi, SistemHatasiNumarasiylaDigeriKendiMesajiyla) {
   const std::error_code yok(ENOENT, std::system_category());
   EXPECT_EQ(hata_metni(yok), "No such file or directory (os error 2)");
-  EXPECT_EQ(gorev_yazma_hatasi(yok),
-            "başlangıç görevi yazılamadı: No such file or directory (os error 2)");
   const std::error_code baska = std::make_error_code(std::io_errc::stream);
   EXPECT_EQ(hata_metni(baska), baska.message());
 }

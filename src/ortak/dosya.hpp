@@ -15,6 +15,10 @@ namespace lk {
 // The cause given for a file that is not UTF-8 text.
 inline constexpr std::string_view GECERSIZ_UTF8 = "stream did not contain valid UTF-8";
 
+// True when `yol` has a readable status, links followed (any kind of file counts). A dangling
+// link, a missing file and a folder on the way that may not be searched all count as absent.
+bool var_mi(const std::filesystem::path& yol);
+
 // The whole file, links followed. Fails with the system's description alone.
 Sonuc<std::string> dosya_oku(const std::filesystem::path& yol);
 

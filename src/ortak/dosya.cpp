@@ -1,4 +1,4 @@
-#include "cekirdek/dosya.hpp"
+#include "ortak/dosya.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +13,11 @@
 
 namespace lk {
 namespace fs = std::filesystem;
+
+bool var_mi(const fs::path& yol) {
+  struct stat st {};
+  return ::stat(yol.c_str(), &st) == 0;
+}
 
 Sonuc<std::string> dosya_oku(const fs::path& yol) {
   const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
