@@ -4,7 +4,7 @@
 # trusts the certificate authority that CMake makes for it in the build folder
 # (TEST_KOK_URET=ON writes <build>/test-kok/{kok,sunucu}.{pem,key} at configure time).
 test_derleme_klasoru="${test_derleme_klasoru:-build-test}"
-test_sunucu_portu=47443
+test_sunucu_portu="${test_sunucu_portu:-47443}"
 test_ayarlari=(
   -DTEST_KOK_URET=ON
   -DTEST_SUNUCU_PORTU="${test_sunucu_portu}"
