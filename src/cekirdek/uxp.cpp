@@ -113,8 +113,11 @@ Sonuc<void> ps_json_guncelle(const UxpKlasoru& uxp, std::optional<std::string_vi
   fs::path yedek = p;
   yedek.replace_extension("json.lumikarta-yedek");
   if (var_mi(p)) {
-    fs::copy_file(p, yedek, fs::copy_options::overwrite_existing, ec);
-    if (ec) return hata("yedek alınamadı: " + os_hata_metni(ec));
+    // A new file with ordinary rights: a read-only PS.json must not make every later backup
+    // read-only too.
+    const auto eski = dosya_oku(p);
+    if (!eski) return hata("yedek alınamadı: " + eski.error());
+    if (auto s = yeni_dosya_olarak_yaz(yedek, *eski); !s) return hata("yedek alınamadı: " + s.error());
   }
 
   json liste = json::array();

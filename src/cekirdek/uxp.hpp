@@ -36,10 +36,12 @@ Sonuc<nlohmann::json> ps_json_oku(const std::filesystem::path& yol);
 std::string ps_json_metni(const nlohmann::json& belge);
 
 // Registers version `surum` of the plugin (or, without one, unregisters it), keeping every
-// foreign entry and key. PS.json is first copied to "PS.json.lumikarta-yedek", then replaced
-// atomically, then read back; a registry that does not verify is put back from the backup.
+// foreign entry and key. PS.json is first copied to "PS.json.lumikarta-yedek" (a new file with
+// ordinary rights, 0644 before the file-mode mask), then replaced atomically (rewritten in
+// place only when its folder takes no new file), then read back; a registry that does not
+// verify is put back from the backup. A PS.json that may not be written is left alone.
 // Fails with the reader's text, "klasör açılamadı: …", "yedek alınamadı: …",
-// "PS.json yazılamadı: …" (PS.json untouched) or "PS.json doğrulanamadı, eski hali geri konuldu".
+// "PS.json yazılamadı: …" (PS.json as it was) or "PS.json doğrulanamadı, eski hali geri konuldu".
 Sonuc<void> ps_json_guncelle(const UxpKlasoru& uxp, std::optional<std::string_view> surum);
 
 // The version that PS.json names for the plugin, provided its folder holds a manifest.json;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "ortak/os_hatasi.hpp"
@@ -126,23 +127,27 @@ Sonuc<std::pair<fs::path, DosyaYazici>> gecici_dosya(const fs::path& hedef, mode
 
 }  // namespace
 
-Sonuc<void> dosyayi_degistir(const fs::path& yol, std::string_view icerik) {
-  auto hedef = baglantiyi_coz(yol);
-  if (!hedef) return hata(hedef.error());
+namespace {
 
-  struct stat eski {};
-  const bool vardi = ::stat(hedef->c_str(), &eski) == 0;
-  auto gecici = gecici_dosya(*hedef, 0666);
-  if (!gecici) return hata(gecici.error());
+// Renames a new file holding `icerik` over `hedef` (a link there is replaced itself). The new
+// file is made with `izin` narrowed by the file-mode mask, then gets `son_izin` when given.
+// `gecici_yok` tells the caller that not even the temporary file could be made.
+Sonuc<void> gecici_ile_degistir(const fs::path& hedef, std::string_view icerik, mode_t izin,
+                                std::optional<mode_t> son_izin, bool& gecici_yok) {
+  auto gecici = gecici_dosya(hedef, izin);
+  if (!gecici) {
+    gecici_yok = true;
+    return hata(gecici.error());
+  }
   auto& [gecici_yol, yazici] = *gecici;
 
   auto adimlar = [&]() -> Sonuc<void> {
     if (auto s = yazici.yaz(icerik.data(), icerik.size()); !s) return s;
-    // The host's file keeps the rights it had; a failure here only loses those rights.
-    if (vardi) (void)::fchmod(yazici.fd(), eski.st_mode & 07777);
+    // A failure here only loses the rights the file had.
+    if (son_izin) (void)::fchmod(yazici.fd(), *son_izin);
     if (auto s = yazici.diske_yaz(); !s) return s;
     if (auto s = yazici.kapat(); !s) return s;
-    if (::rename(gecici_yol.c_str(), hedef->c_str()) != 0) return hata(son_os_hatasi());
+    if (::rename(gecici_yol.c_str(), hedef.c_str()) != 0) return hata(son_os_hatasi());
     return {};
   };
   if (auto s = adimlar(); !s) {
@@ -151,12 +156,71 @@ Sonuc<void> dosyayi_degistir(const fs::path& yol, std::string_view icerik) {
   }
   // The rename is only durable once the folder itself is on the disk; its failure changes
   // nothing that a reader could see.
-  const fs::path klasor = hedef->parent_path().empty() ? fs::path(".") : hedef->parent_path();
+  const fs::path klasor = hedef.parent_path().empty() ? fs::path(".") : hedef.parent_path();
   if (const int dfd = ::open(klasor.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
     (void)::fsync(dfd);
     ::close(dfd);
   }
   return {};
+}
+
+// Rewrites the open file `hedef` from its start, the way a plain write does: not atomic. When
+// that fails, the bytes it held are written back as far as that still works.
+Sonuc<void> yerinde_yaz(DosyaYazici& yazici, const fs::path& hedef, std::string_view icerik) {
+  const auto eski = dosya_oku(hedef);
+  auto yaz = [&](std::string_view metin) -> Sonuc<void> {
+    if (::ftruncate(yazici.fd(), 0) != 0 || ::lseek(yazici.fd(), 0, SEEK_SET) != 0) {
+      return hata(son_os_hatasi());
+    }
+    if (auto s = yazici.yaz(metin.data(), metin.size()); !s) return s;
+    return yazici.diske_yaz();
+  };
+  if (auto s = yaz(icerik); !s) {
+    if (eski) (void)yaz(*eski);
+    return s;
+  }
+  return yazici.kapat();
+}
+
+// An existing file opened for writing without cutting it; O_NONBLOCK keeps a FIFO from
+// stopping the caller. -1 with errno set when it cannot be opened.
+int yazmak_icin_ac(const fs::path& yol, int ek_bayraklar = 0) {
+  return ::open(yol.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | ek_bayraklar);
+}
+
+}  // namespace
+
+Sonuc<void> dosyayi_degistir(const fs::path& yol, std::string_view icerik) {
+  auto hedef = baglantiyi_coz(yol);
+  if (!hedef) return hata(hedef.error());
+
+  struct stat eski {};
+  const bool vardi = ::stat(hedef->c_str(), &eski) == 0;
+  // A file its owner made read-only is refused as a plain write would refuse it; the rename
+  // alone would not ask.
+  std::optional<DosyaYazici> mevcut;
+  if (vardi) {
+    const int fd = yazmak_icin_ac(*hedef);
+    if (fd < 0) return hata(son_os_hatasi());
+    mevcut.emplace(DosyaYazici::sar(fd));
+  }
+  bool gecici_yok = false;
+  auto s = gecici_ile_degistir(*hedef, icerik, 0666,
+                               vardi ? std::optional<mode_t>(eski.st_mode & 07777) : std::nullopt, gecici_yok);
+  if (s || !gecici_yok || !mevcut) return s;
+  // The folder takes no new file, but the file itself may be written.
+  return yerinde_yaz(*mevcut, *hedef, icerik);
+}
+
+Sonuc<void> yeni_dosya_olarak_yaz(const fs::path& yol, std::string_view icerik, mode_t izin) {
+  bool gecici_yok = false;
+  auto s = gecici_ile_degistir(yol, icerik, izin, std::nullopt, gecici_yok);
+  if (s || !gecici_yok) return s;
+  // The folder takes no new file: an existing file of that name is rewritten in place.
+  const int fd = yazmak_icin_ac(yol, O_NOFOLLOW);
+  if (fd < 0) return errno == ENOENT ? s : hata(son_os_hatasi());
+  DosyaYazici mevcut = DosyaYazici::sar(fd);
+  return yerinde_yaz(mevcut, yol, icerik);
 }
 
 }  // namespace lk

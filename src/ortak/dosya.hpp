@@ -56,8 +56,17 @@ Sonuc<void> dosya_yaz(const std::filesystem::path& yol, std::string_view icerik)
 // are flushed to the disk and then renamed over `yol`, so that a reader (or a crash at any
 // moment) finds either the old content or the new one, never a part. A symbolic link `yol`
 // stays a link: the file it leads to is replaced. An existing file keeps its permission bits;
-// a new one gets 0666 narrowed by the file-mode mask. On failure `yol` is untouched and no
-// temporary file is left; the error is the system's description alone.
+// a new one gets 0666 narrowed by the file-mode mask. An existing file that may not be opened
+// for writing is refused with that error and left alone. When the folder takes no new file
+// while the file itself may be written, the file is rewritten in place instead (not atomic;
+// on failure its old bytes are written back as far as possible). On failure no temporary
+// file is left; the error is the system's description alone.
 Sonuc<void> dosyayi_degistir(const std::filesystem::path& yol, std::string_view icerik);
+
+// Puts a new file holding `icerik` at `yol`, made with `izin` narrowed by the file-mode mask,
+// whatever was there before (a link at `yol` is replaced, not followed; an old file's rights
+// are not kept). Atomic like dosyayi_degistir; when the folder takes no new file, an existing
+// regular file at `yol` is rewritten in place instead. Fails with the system's description.
+Sonuc<void> yeni_dosya_olarak_yaz(const std::filesystem::path& yol, std::string_view icerik, mode_t izin = 0644);
 
 }  // namespace lk

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "destek/gecici_klasor.hpp"
+#include "destek/siradan_kullanici.hpp"
 
 namespace lk {
 namespace {
@@ -263,6 +264,98 @@ TEST_F(Uxp, YazilamazsaEskiIcerikYerinde) {
   EXPECT_EQ(dosya_oku(ps), eski);
   EXPECT_EQ(dosya_oku(yedek), eski);
   EXPECT_EQ(icerik(ps.parent_path()), (std::vector<std::string>{"PS.json", "PS.json.lumikarta-yedek"}));
+}
+
+// The rules below are the ones an ordinary user meets; as root the tests hand the files to
+// one and run the registration in a child with that user's rights.
+mode_t izinler(const fs::path& p) { return static_cast<mode_t>(fs::status(p).permissions()) & 07777; }
+
+mode_t maske() {
+  const mode_t m = ::umask(0);
+  ::umask(m);
+  return m;
+}
+
+TEST_F(Uxp, SaltOkunurPsJsonYerineYenisiKonmaz) {
+  const std::string eski = R"({"plugins":[]})";
+  dosya_yaz(ps, eski);
+  fs::permissions(ps, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto iki_kez = [&] { return hata_metni("1.0") + "|" + hata_metni(std::nullopt); };
+  // The second attempt meets the backup the first one made: it must not be read-only.
+  EXPECT_EQ(test::siradan_kullanicida(g.yol(), iki_kez),
+            "PS.json yazılamadı: Permission denied (os error 13)|PS.json yazılamadı: Permission denied (os error 13)");
+  EXPECT_EQ(dosya_oku(ps), eski);
+  EXPECT_EQ(izinler(ps), 0444);
+  EXPECT_EQ(dosya_oku(yedek), eski);
+  EXPECT_EQ(izinler(yedek), 0644 & ~maske());
+  EXPECT_EQ(icerik(ps.parent_path()), (std::vector<std::string>{"PS.json", "PS.json.lumikarta-yedek"}));
+
+  // Once the user allows it, the registry is written and keeps its own rights.
+  fs::permissions(ps, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(test::siradan_kullanicida(g.yol(), [&] { return hata_metni("1.0"); }), "başarılı");
+  EXPECT_EQ(dosya_oku(ps), R"({"plugins":[)" + kayit("1.0") + "]}");
+  EXPECT_EQ(izinler(ps), 0644);
+}
+
+TEST_F(Uxp, YedekSiradanIzinliYeniDosyadir) {
+  // A registry only its owner may read, and a read-only backup left by an older version.
+  const std::string eski = R"({"plugins":[],"x":1})";
+  dosya_yaz(ps, eski);
+  fs::permissions(ps, fs::perms::owner_read | fs::perms::owner_write);
+  dosya_yaz(yedek, "eski yedek");
+  fs::permissions(yedek, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(test::siradan_kullanicida(g.yol(), [&] { return hata_metni("1.0"); }), "başarılı");
+  EXPECT_EQ(dosya_oku(yedek), eski);
+  EXPECT_EQ(izinler(yedek), 0644 & ~maske());
+  EXPECT_EQ(izinler(ps), 0600);
+  EXPECT_EQ(icerik(ps.parent_path()), (std::vector<std::string>{"PS.json", "PS.json.lumikarta-yedek"}));
+}
+
+TEST_F(Uxp, YeniDosyaAlmayanKlasordePsJsonYerindeYazilir) {
+  const std::string eski = R"({"plugins":[]})";
+  const fs::path klasor = ps.parent_path();
+  const auto klasoru_kilitle = [&](bool kilitli) {
+    fs::permissions(klasor, kilitli ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+  };
+  std::signal(SIGXFSZ, SIG_IGN);
+  const struct {
+    const char* ad;
+    bool yedek_var;
+    bool ps_yazilabilir;
+    rlim_t boy_siniri;  // 0: none
+    std::string beklenen, ps_sonra;
+  } durumlar[] = {
+      {"yedek yerinde de yazılır", true, true, 0, "başarılı", R"({"plugins":[)" + kayit("1.0") + "]}"},
+      {"yeni yedek yapılamaz", false, true, 0, "yedek alınamadı: Permission denied (os error 13)", eski},
+      {"salt okunur PS.json", true, false, 0, "PS.json yazılamadı: Permission denied (os error 13)", eski},
+      // The new registry is longer than the limit: the short old one is written back.
+      {"yarıda kalan yazma", true, true, 64, "PS.json yazılamadı: File too large (os error 27)", eski},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    if (fs::exists(klasor)) klasoru_kilitle(false);
+    fs::remove(yedek);
+    dosya_yaz(ps, eski);
+    fs::permissions(ps, d.ps_yazilabilir ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::owner_read);
+    if (d.yedek_var) dosya_yaz(yedek, "eski yedek");
+    klasoru_kilitle(true);
+    const std::string s = test::siradan_kullanicida(g.yol(), [&] {
+      if (d.boy_siniri != 0) {
+        const rlimit sinir{d.boy_siniri, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &sinir) != 0) return std::string("setrlimit");
+      }
+      return hata_metni("1.0");
+    });
+    EXPECT_EQ(s, d.beklenen);
+    EXPECT_EQ(dosya_oku(ps), d.ps_sonra);
+    const std::vector<std::string> beklenen_adlar =
+        d.yedek_var ? std::vector<std::string>{"PS.json", "PS.json.lumikarta-yedek"} : std::vector<std::string>{"PS.json"};
+    if (d.yedek_var) {
+      EXPECT_EQ(dosya_oku(yedek), eski);
+    }
+    EXPECT_EQ(icerik(klasor), beklenen_adlar);
+  }
+  klasoru_kilitle(false);
 }
 
 TEST_F(Uxp, DogrulanamazsaYedekGeriKonur) {
