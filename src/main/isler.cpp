@@ -8,6 +8,7 @@
 
 #include "cekirdek/kurulum.hpp"
 #include "cekirdek/uxp.hpp"
+#include "main/degisiklik_kilidi.hpp"
 #include "ortak/os_hatasi.hpp"
 #include "ortak/utf8.hpp"
 #include "sistem/calistirici.hpp"
@@ -28,6 +29,8 @@ Sonuc<std::string> kur_isi(BaytGorunumu paket, const KomutAyarlari& ayarlar) {
   if (photoshop_calisiyor_mu()) return hata(std::string(PHOTOSHOP_HALA_ACIK));
   const auto uxp = uxp_klasoru();
   if (!uxp) return hata(uxp.error());
+  // Held to the end: the application copy and its agent are shared with an uninstall too.
+  const auto kilit = DegisiklikKilidi::bekle(*uxp);
   auto surum = eklentiyi_kur(*uxp, paket);
   if (!surum) return hata(surum.error());
   YerlestirmeYerleri yerler;
@@ -42,6 +45,7 @@ Sonuc<void> kaldir_isi(const KomutAyarlari& ayarlar) {
   if (photoshop_calisiyor_mu()) return hata(std::string(PHOTOSHOP_HALA_ACIK));
   const auto uxp = uxp_klasoru();
   if (!uxp) return hata(uxp.error());
+  const auto kilit = DegisiklikKilidi::bekle(*uxp);
   if (auto p = ps_json_guncelle(*uxp, std::nullopt); !p) return hata(p.error());
   for (const auto& klasor : surum_klasorleri(*uxp)) {
     std::error_code ec;

@@ -20,6 +20,10 @@ static_assert(KAPATMA_BETIGI.size() == 49);
 // built-in one. Never fails.
 Paket hazirla_isi(const KomutAyarlari& ayarlar);
 
+// The install and uninstall jobs never run at once, in this process or beside another
+// installer process on the same UXP folder: each waits for the other's change to end
+// (DegisiklikKilidi) after its Photoshop test.
+//
 // Refuses with "Photoshop hâlâ açık" while Photoshop runs (nothing touched), then installs
 // `paket` into the UXP folder and the application copy with its login agent. Returns the
 // installed version, or the first failure's text (uxp_klasoru, eklentiyi_kur,

@@ -1,10 +1,12 @@
 #include "main/sessiz.hpp"
 
+#include <optional>
 #include <string>
 
 #include "cekirdek/kurulum.hpp"
 #include "cekirdek/surum.hpp"
 #include "cekirdek/uxp.hpp"
+#include "main/degisiklik_kilidi.hpp"
 #include "paket/guncelleme.hpp"
 #include "sistem/calisan_program.hpp"
 #include "sistem/calistirici.hpp"
@@ -16,8 +18,10 @@ namespace lk {
 void sessiz_guncelle() {
   const auto uxp = uxp_klasoru();
   if (!uxp) return;
-  // Only an update: a user who never installed the plugin gets none from the agent.
-  const auto kurulu = kurulu_surum(*uxp);
+  // Only an update: a user who never installed the plugin gets none from the agent. While
+  // another installer changes the plugin, this round is skipped; the agent comes again.
+  std::optional<std::string> kurulu;
+  if (auto kilit = DegisiklikKilidi::dene(*uxp)) kurulu = kurulu_surum(*uxp);
   if (!kurulu) return;
   if (photoshop_calisiyor_mu()) return;
 
@@ -31,6 +35,12 @@ void sessiz_guncelle() {
   // the folders change under it.
   if (photoshop_calisiyor_mu()) return;
 
+  // The lock was not held during the download, so a window may have installed a newer
+  // version or uninstalled the plugin meanwhile: what is installed now decides.
+  const auto kilit = DegisiklikKilidi::dene(*uxp);
+  if (!kilit) return;
+  const auto simdiki = kurulu_surum(*uxp);
+  if (!simdiki || !daha_yeni_mi(sunucu->surum, *simdiki)) return;
   // A failed installation is left for the agent's next start.
   (void)eklentiyi_kur(*uxp, *paket);
 }
@@ -41,6 +51,9 @@ void paket_sonrasi_kur() {
   const Paket paket = paket_hazirla();
   const auto uxp = uxp_klasoru();
   if (!uxp) return uygulamayi_ac();
+  // This run has no later round: it waits for another installer's change like the window's
+  // jobs do, and holds the lock until the application copy is in place too.
+  const auto kilit = DegisiklikKilidi::bekle(*uxp);
   if (!eklentiyi_kur(*uxp, paket.veri)) return uygulamayi_ac();
   if (!uygulamayi_yerlestir()) return uygulamayi_ac();
 }

@@ -31,6 +31,7 @@ Scenario:
         "takil": "baslik" | "govde",       stall before the headers / after half the body
         "kes": true,                       close the connection after half the body
         "komut": ["/bin/prog", "arg"]      started (not waited for) when the path is asked
+        "bekle_dosya": "/abs/yol"          answer only once that file exists (at most 60 s)
       }
     }
   }
@@ -49,6 +50,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 PARCA = 64 * 1024
 
@@ -154,6 +156,11 @@ class Isleyici(http.server.BaseHTTPRequestHandler):
         komut = tarif.get("komut")
         if komut:
             subprocess.Popen(komut, stdin=subprocess.DEVNULL, start_new_session=True)
+        bekle = tarif.get("bekle_dosya")
+        if bekle:
+            son = time.monotonic() + 60
+            while not os.path.exists(bekle) and time.monotonic() < son:
+                time.sleep(0.02)
         try:
             self.yanitla(tarif)
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):

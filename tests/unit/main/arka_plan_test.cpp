@@ -2,12 +2,15 @@
 // while Photoshop runs, the uninstall with its delayed removal, and the wait for Photoshop.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 
 #include <atomic>
 #include <future>
 
+#include "cekirdek/kurulum.hpp"
 #include "cekirdek/uxp.hpp"
 #include "destek/silinemez.hpp"
 #include "komut_destegi.hpp"
@@ -212,6 +215,63 @@ TEST_F(ArkaPlan, KesmeIsaretliYoldakiKopyaGecikmeliSilinir) {
   EXPECT_TRUE(bekle_ki([&] { return !fs::exists(kopya); }, 30s)) << "the delayed removal did not run";
   EXPECT_EQ(dosya_oku(ev2 / "Applications/diger.txt"), "kalır");
   EXPECT_EQ(dosya_oku(komsu / "dokunma.txt"), "kalır");
+}
+
+TEST_F(ArkaPlan, KurVeKaldirBirlikteCagrilincaBirbiriniBekler) {
+  auto a = ayarlar();
+  // The uninstall's delayed removal of the copy would race the next round's installation.
+  a.kabuk = "/bin/true";
+  const UxpKlasoru u{uxp, false};
+  const fs::path klasor = harici / "com.lumikarta.sarnilova_1.0.0";
+  for (int tur = 0; tur < 24; ++tur) {
+    SCOPED_TRACE(tur);
+    TestCevabi kur_cevabi, kaldir_cevabi;
+    auto kur = cagri("kur", nlohmann::json::object(), durumlar);
+    auto kaldir = cagri("kaldir", nlohmann::json::object(), durumlar);
+    if (tur % 2 == 0) {
+      ASSERT_TRUE(komut_isle(kur, kur_cevabi.cevap(), a));
+      ASSERT_TRUE(komut_isle(kaldir, kaldir_cevabi.cevap(), a));
+    } else {
+      ASSERT_TRUE(komut_isle(kaldir, kaldir_cevabi.cevap(), a));
+      ASSERT_TRUE(komut_isle(kur, kur_cevabi.cevap(), a));
+    }
+    const auto kur_sonucu = kur_cevabi.bekle();
+    const auto kaldir_sonucu = kaldir_cevabi.bekle();
+    ASSERT_TRUE(kur_sonucu.has_value()) << kur_sonucu.error();
+    ASSERT_TRUE(kaldir_sonucu.has_value()) << kaldir_sonucu.error();
+    // One ran after the other: installed whole and registered, or gone from both places.
+    if (kurulu_surum(u)) {
+      EXPECT_EQ(kurulu_surum(u), "1.0.0");
+      EXPECT_EQ(surum_klasorleri(u), std::vector<fs::path>{klasor});
+      EXPECT_EQ(dosya_oku(klasor / "index.html"), "gömülü");
+      EXPECT_EQ(dosya_oku(klasor / ISARET_DOSYASI), ISARET_ICERIGI);
+    } else {
+      EXPECT_TRUE(surum_klasorleri(u).empty());
+      EXPECT_EQ(dosya_oku(ps_json).find("com.lumikarta.sarnilova"), std::string::npos) << dosya_oku(ps_json);
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+TEST_F(ArkaPlan, KurBaskaSurecinDegisikliginiBeklerHizliKomutlarBeklemez) {
+  // Another installer process holds the UXP folder's lock.
+  fs::create_directories(uxp);
+  const int fd = ::open(uxp.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  TestCevabi c;
+  auto k = cagri("kur", nlohmann::json::object(), durumlar);
+  ASSERT_TRUE(komut_isle(k, c.cevap(), ayarlar()));
+  const auto durum = komut("durum");
+  EXPECT_TRUE(durum.has_value());
+  // However long it is given, the job does not pass the lock while it is held.
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(c.sayi(), 0u);
+  EXPECT_TRUE(surum_klasorleri(UxpKlasoru{uxp, false}).empty());
+  ::close(fd);
+  const auto s = c.bekle();
+  ASSERT_TRUE(s.has_value()) << s.error();
+  EXPECT_EQ(kurulu_surum(UxpKlasoru{uxp, false}), "1.0.0");
 }
 
 TEST_F(ArkaPlan, PhotoshopKapat) {
