@@ -20,8 +20,9 @@ struct KurulumYollari {
 };
 
 // `uygulamalar` is chosen when its status can be read, its permission bits hold a write bit,
-// and the probe file ".lumikarta-yazma-denemesi" can be created in it (and is deleted at
-// once); otherwise HOME's "Applications", which is not created here. HOME is used as it is.
+// and the probe file ".lumikarta-yazma-denemesi" can be created new in it (and is deleted at
+// once); a name already taken, by a file or a link, counts as not writable and is not touched.
+// Otherwise HOME's "Applications", which is not created here. HOME is used as it is.
 // Fails only with "HOME bulunamadı" when HOME is not set or not valid UTF-8.
 Sonuc<KurulumYollari> kurulum_yollari(
     const std::filesystem::path& uygulamalar = UYGULAMALAR_KLASORU);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -38,8 +39,6 @@ TEST(KurulumYollari, HomeYoksaVeyaUtf8DegilseBulunamaz) {
 TEST(KurulumYollari, YazilabilirKlasorSecilirVeDenemeDosyasiKalmaz) {
   GeciciKlasor g;
   fs::create_directories(g / "Applications");
-  // A probe left by an earlier run is truncated, then removed like a new one.
-  test::dosya_yaz(g / "Applications/.lumikarta-yazma-denemesi", "eski");
   const OrtamDegiskeni h("HOME", (g / "ev").string());
   const auto y = kurulum_yollari(g / "Applications");
   ASSERT_TRUE(y.has_value()) << y.error();
@@ -71,6 +70,36 @@ TEST(KurulumYollari, YazilamayanKlasordeEvdekiApplicationsSecilir) {
   EXPECT_TRUE(bos_klasor_mu(g / "salt-okunur"));
   EXPECT_TRUE(fs::is_directory(g / "deneme-klasor/.lumikarta-yazma-denemesi"));
   EXPECT_FALSE(fs::exists(ev / "Applications"));  // not created here
+}
+
+TEST(KurulumYollari, DenemeAdiTutulmussaKlasorSecilmezVeDokunulmaz) {
+  GeciciKlasor g;
+  const fs::path ev = g / "ev";
+  const OrtamDegiskeni h("HOME", ev.string());
+  const fs::path u = g / "Applications";
+  const fs::path deneme = u / ".lumikarta-yazma-denemesi";
+  const fs::path baska = g / "baska/onemli.txt";
+  test::dosya_yaz(baska, "emptied by a followed link");
+  const struct {
+    const char* ad;
+    std::function<void()> hazirla;
+  } durumlar[] = {
+      {"a link to another file", [&] { fs::create_symlink(baska, deneme); }},
+      {"a dangling link", [&] { fs::create_symlink(g / "yok/dosya", deneme); }},
+      {"a foreign file", [&] { test::dosya_yaz(deneme, "birinin dosyası"); }},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    fs::remove_all(u);
+    fs::create_directories(u);
+    d.hazirla();
+    const auto once = test::agac(g.yol());
+    const auto y = kurulum_yollari(u);
+    ASSERT_TRUE(y.has_value()) << y.error();
+    EXPECT_EQ(y->uygulama, ev / "Applications/LumiKarta Sarnilova.app");
+    EXPECT_EQ(test::agac(g.yol()), once);
+  }
+  EXPECT_FALSE(fs::exists(g / "yok"));
 }
 
 TEST(KurulumYollari, HomeOlduguGibiKullanilirTekAyiracla) {
