@@ -93,8 +93,12 @@ Sonuc<void> uygulamayi_yerlestir(const YerlestirmeYerleri& yerler) {
   // An older copy whose executable has another name cannot be started by the agent.
   if (!var_mi(kurulu)) return {};
 
+  // A list launchd cannot read would leave the agent dead without a word: refused before
+  // anything is written or loaded.
+  const auto liste = gorev_plisti(kurulu);
+  if (!liste) return hata("başlangıç görevi yazılamadı: " + liste.error());
   if (auto m = hata_metni(klasorleri_olustur(yollar->gorev.parent_path()))) return hata(*m);
-  if (auto s = dosya_yaz(yollar->gorev, gorev_plisti(kurulu)); !s) {
+  if (auto s = dosya_yaz(yollar->gorev, *liste); !s) {
     return hata("başlangıç görevi yazılamadı: " + s.error());
   }
 

@@ -26,7 +26,9 @@ struct YerlestirmeYerleri {
 // installed bundle is replaced by one rename.
 // Fails with "HOME bulunamadı", the error text of the executable's path,
 // "uygulama paketi bulunamadı", "uygulama kopyalanamadı", "dosya adı yok", the bare error
-// text of a folder that cannot be created, or "başlangıç görevi yazılamadı: <cause>".
+// text of a folder that cannot be created, or "başlangıç görevi yazılamadı: <cause>" (also
+// when the installed executable's path cannot be carried by the property list; then nothing
+// is written or loaded).
 Sonuc<void> uygulamayi_yerlestir(const YerlestirmeYerleri& yerler = {});
 
 }  // namespace lk

@@ -53,7 +53,7 @@ TEST_P(PkgBasarili, EklentiUygulamaVeGorevKurulur) {
   // The agent starts the installed copy, not the one that ran.
   const fs::path kurulu_program = kurulu_kopya() / "Contents" / "MacOS" / PROGRAM_ADI;
   const std::string liste = dosya_oku(gorev_listesi());
-  EXPECT_EQ(liste, gorev_plisti(kurulu_program));
+  EXPECT_EQ(liste, gorev_plisti(kurulu_program).value());
   EXPECT_NE(liste.find("<string>" + kurulu_program.string() + "</string><string>--sessiz</string>"),
             std::string::npos)
       << liste;

@@ -131,11 +131,31 @@ TEST(GorevPlisti, OnSatirBaytBaytVeKacislar) {
   } durumlar[] = {
       {"/Applications/LumiKarta Sarnilova.app/Contents/MacOS/lumikarta-sarnilova-kurulum",
        "/Applications/LumiKarta Sarnilova.app/Contents/MacOS/lumikarta-sarnilova-kurulum"},
-      {"/ev/a&b<c>d\"e'f/x", "/ev/a&amp;b&lt;c>d\"e'f/x"},
+      {"/ev/a&b<c>d\"e'f/x", "/ev/a&amp;b&lt;c&gt;d\"e'f/x"},
       {"/<&/&lt;", "/&lt;&amp;/&amp;lt;"},  // "&" first: no escape is escaped twice
+      {"/ev/x]]>y", "/ev/x]]&gt;y"},
       {"/ev/\xFF/x", "/ev/\xEF\xBF\xBD/x"},
+      // Tab and line feed pass as they are; a carriage return would be read back as a line feed.
+      {"/ev/a\tb\nc\rd", "/ev/a\tb\nc&#13;d"},
+      {"/ev/\x7F\xC2\x85\xEF\xBF\xBD\xF4\x8F\xBF\xBD", "/ev/\x7F\xC2\x85\xEF\xBF\xBD\xF4\x8F\xBF\xBD"},
   };
-  for (const auto& d : durumlar) EXPECT_EQ(gorev_plisti(d.yol), bas + d.metin + son) << d.yol;
+  for (const auto& d : durumlar) EXPECT_EQ(gorev_plisti(d.yol).value(), bas + d.metin + son) << d.yol;
+
+  const struct {
+    std::string yol, karakter;
+  } tasinamaz[] = {
+      {std::string("/ev/a\0b", 7), "U+0000"},
+      {"/ev/\x01", "U+0001"},
+      {"/ev/\x1B[0m", "U+001B"},
+      {"/ev/\x1F", "U+001F"},
+      {"/ev/\xEF\xBF\xBE", "U+FFFE"},
+      {"/ev/\xEF\xBF\xBF", "U+FFFF"},
+  };
+  for (const auto& d : tasinamaz) {
+    const auto s = gorev_plisti(d.yol);
+    ASSERT_FALSE(s.has_value()) << d.yol;
+    EXPECT_EQ(s.error(), "yolda XML'in taşıyamadığı bir karakter var (" + d.karakter + ")");
+  }
 }
 
 TEST(DosyaHatasi, HataYoksaMetinYok) {

@@ -78,7 +78,7 @@ TEST_F(UygulamayiYerlestir, KopyalarGorevYazarYuklerVeKaydeder) {
   EXPECT_EQ(kurulu_icerik(), "yeni");
   EXPECT_EQ(dosya_oku(kurulu / "Contents/Info.plist"), "bilgi");
   EXPECT_FALSE(fs::exists(kurulu.string() + ".yeni"));
-  EXPECT_EQ(dosya_oku(gorev()), gorev_plisti(kurulu / "Contents/MacOS" / CALISTIRILABILIR));
+  EXPECT_EQ(dosya_oku(gorev()), gorev_plisti(kurulu / "Contents/MacOS" / CALISTIRILABILIR).value());
   EXPECT_EQ(cagrilar(), kopya_ve_ajan_cagrilari());
   EXPECT_FALSE(fs::exists(uygulamalar / ".lumikarta-yazma-denemesi"));
 }
@@ -119,7 +119,7 @@ TEST_F(UygulamayiYerlestir, DittoBasarisizsaEskiKopyaKalirYoksaHata) {
       ASSERT_TRUE(s.has_value()) << s.error();
       EXPECT_EQ(kurulu_icerik(), "eski");
       EXPECT_TRUE(fs::exists(kurulu / "Contents/eski.txt"));
-      EXPECT_EQ(dosya_oku(gorev()), gorev_plisti(kurulu / "Contents/MacOS" / CALISTIRILABILIR));
+      EXPECT_EQ(dosya_oku(gorev()), gorev_plisti(kurulu / "Contents/MacOS" / CALISTIRILABILIR).value());
       for (auto& c : ajan_cagrilari()) beklenen.push_back(c);
     } else {
       ASSERT_FALSE(s.has_value());
@@ -175,19 +175,34 @@ TEST_F(UygulamayiYerlestir, EskiKopyaninCalistirilabiliriBaskaAdliysaGorevYazilm
   EXPECT_EQ(cagrilar(), std::vector<std::string>{ditto_cagrisi()});
 }
 
-TEST_F(UygulamayiYerlestir, YoldakiAmpersandVeKucuktur) {
-  const fs::path garip = g / "a&b<c>\"d";
+TEST_F(UygulamayiYerlestir, YoldakiAmpersandKucukturVeBuyuktur) {
+  const fs::path garip = g / "a&b<c>\"d]]>";
   fs::create_directories(garip);
   auto y = yerler();
   y.uygulamalar = garip;
   const auto s = uygulamayi_yerlestir(y);
   ASSERT_TRUE(s.has_value()) << s.error();
   const std::string satir = "  <key>ProgramArguments</key><array><string>" + g.yol().string() +
-                            "/a&amp;b&lt;c>\"d/LumiKarta Sarnilova.app/Contents/MacOS/" +
+                            "/a&amp;b&lt;c&gt;\"d]]&gt;/LumiKarta Sarnilova.app/Contents/MacOS/" +
                             CALISTIRILABILIR + "</string><string>--sessiz</string></array>\n";
   EXPECT_NE(dosya_oku(gorev()).find("\n" + satir), std::string::npos) << dosya_oku(gorev());
   // The programs get the raw path, not the escaped text.
   EXPECT_EQ(cagrilar().back(), "lsregister\t-f\t" + (garip / "LumiKarta Sarnilova.app").string());
+}
+
+TEST_F(UygulamayiYerlestir, XmlinTasiyamadigiYolGorevYazdirmaz) {
+  const fs::path garip = g / "a\x01" "b";
+  fs::create_directories(garip);
+  auto y = yerler();
+  y.uygulamalar = garip;
+  const auto s = uygulamayi_yerlestir(y);
+  ASSERT_FALSE(s.has_value());
+  EXPECT_EQ(s.error(), "başlangıç görevi yazılamadı: yolda XML'in taşıyamadığı bir karakter var (U+0001)");
+  EXPECT_FALSE(fs::exists(gorev()));
+  EXPECT_FALSE(fs::exists(gorev().parent_path()));
+  // Copied, but nothing loaded or registered.
+  EXPECT_EQ(cagrilar(), std::vector<std::string>{"ditto\t" + kaynak.string() + "\t" +
+                                                 (garip / "LumiKarta Sarnilova.app.yeni").string()});
 }
 
 TEST_F(UygulamayiYerlestir, IdCalismazsaBosKimlikleSurer) {
