@@ -35,16 +35,35 @@ std::error_code klasorleri_olustur(const fs::path& klasor) {
   return ec;
 }
 
-// Stages the copy beside `hedef` and puts it in place last. Ends well whenever some copy
-// (new or older) is at `hedef` afterwards.
+fs::path yanindaki(const fs::path& hedef, const char* uzanti) {
+  fs::path p = hedef;
+  p.replace_extension(uzanti);
+  return p;
+}
+
+// What an interrupted run left beside `hedef`: the old copy moved aside is put back when the
+// swap stopped before the new one came in, and goes otherwise; a half-made new copy goes.
+void yarim_kalanlari_temizle(const fs::path& hedef, const fs::path& gecici, const fs::path& kenar) {
+  std::error_code yoksay;
+  if (!fs::exists(fs::symlink_status(hedef, yoksay)) && fs::exists(fs::symlink_status(kenar, yoksay))) {
+    fs::rename(kenar, hedef, yoksay);
+  }
+  fs::remove_all(kenar, yoksay);
+  fs::remove_all(gecici, yoksay);
+}
+
+// Stages the copy beside `hedef` and swaps it in last: the old copy is moved aside by one
+// rename, the new one renamed into its place, and only then is the old one deleted; a swap
+// that fails puts the old copy back. Ends well whenever a whole copy (new or older) is at
+// `hedef` afterwards; an old copy that cannot be deleted stays aside, never inside `hedef`.
 Sonuc<void> paketi_kopyala(const fs::path& kaynak, const fs::path& hedef) {
   if (auto m = hata_metni(klasorleri_olustur(hedef.parent_path()))) return hata(*m);
 
-  fs::path gecici = hedef;
-  gecici.replace_extension("app.yeni");
-  std::error_code yoksay;
-  fs::remove_all(gecici, yoksay);  // a leftover of an interrupted run
+  const fs::path gecici = yanindaki(hedef, "app.yeni");
+  const fs::path kenar = yanindaki(hedef, "app.eski");
+  yarim_kalanlari_temizle(hedef, gecici, kenar);
 
+  std::error_code yoksay;
   const auto ditto = calistir("ditto", {kaynak.native(), gecici.native()});
   if (!ditto || !ditto->basarili()) {
     fs::remove_all(gecici, yoksay);
@@ -53,15 +72,25 @@ Sonuc<void> paketi_kopyala(const fs::path& kaynak, const fs::path& hedef) {
   }
 
   std::error_code ec;
-  fs::remove_all(hedef, ec);
-  if (ec && var_mi(hedef)) {
-    fs::remove_all(gecici, yoksay);
-    return {};
+  const bool eski_vardi = fs::exists(fs::symlink_status(hedef, yoksay));
+  if (eski_vardi) {
+    fs::rename(hedef, kenar, ec);
+    if (ec) {
+      // The old copy could not be moved: it stays whole, and the steps after go on with it.
+      fs::remove_all(gecici, yoksay);
+      if (var_mi(hedef)) return {};
+      return hata("uygulama kopyalanamadı");
+    }
   }
   fs::rename(gecici, hedef, ec);
-  const bool yerinde = !ec;
-  fs::remove_all(gecici, yoksay);  // still there only when the rename failed
-  if (!yerinde && !var_mi(hedef)) return hata("uygulama kopyalanamadı");
+  if (ec) {
+    fs::remove_all(gecici, yoksay);
+    if (eski_vardi) fs::rename(kenar, hedef, yoksay);
+    if (var_mi(hedef)) return {};
+    return hata("uygulama kopyalanamadı");
+  }
+  // A copy that cannot be deleted entirely is left aside; the next run tries again.
+  if (eski_vardi) fs::remove_all(kenar, yoksay);
   return {};
 }
 

@@ -15,6 +15,8 @@ namespace lk::test {
 // the immutable flag for root (where the file system has one).
 class Silinemez {
  public:
+  Silinemez(const Silinemez&) = delete;
+  Silinemez& operator=(const Silinemez&) = delete;
   explicit Silinemez(const std::filesystem::path& klasor) : klasor_(klasor), dosya_(klasor / "kilitli") {
     dosya_yaz(dosya_, "x");
     if (::geteuid() != 0) {
@@ -30,7 +32,14 @@ class Silinemez {
     }
     if (fd >= 0) ::close(fd);
   }
-  ~Silinemez() {
+  ~Silinemez() { birak(); }
+  // The folder was moved (renamed) by the code under test: its new place.
+  void tasindi(const std::filesystem::path& yeni_klasor) {
+    klasor_ = yeni_klasor;
+    dosya_ = yeni_klasor / "kilitli";
+  }
+  // Makes the file removable again.
+  void birak() {
     std::error_code ec;
     std::filesystem::permissions(klasor_, std::filesystem::perms::owner_all, ec);
     const int fd = ::open(dosya_.c_str(), O_RDONLY);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "destek/gecici_klasor.hpp"
+#include "destek/silinemez.hpp"
 #include "sistem/calisan_program.hpp"
 #include "sistem/gorev_plisti.hpp"
 #include "taklit.hpp"
@@ -130,6 +131,81 @@ TEST_F(UygulamayiYerlestir, DittoBasarisizsaEskiKopyaKalirYoksaHata) {
     EXPECT_EQ(cagrilar(), beklenen);
     if (d.ditto_yok) fs::remove_all(g / "bin");
   }
+}
+
+TEST_F(UygulamayiYerlestir, SilinemeyenDosyaliEskiKopyaKenardaKalir) {
+  eski_kopya_yap();
+  const fs::path kenar = kurulu.string() + ".eski";
+  test::Silinemez kilit(kurulu / "Contents/Resources");
+  if (!kilit.tamam()) GTEST_SKIP() << "no way to make a file undeletable here";
+
+  const auto s = uygulamayi_yerlestir(yerler());
+  ASSERT_TRUE(s.has_value()) << s.error();
+  // The new copy is in place whole; what could not be deleted waits aside.
+  EXPECT_EQ(kurulu_icerik(), "yeni");
+  EXPECT_EQ(dosya_oku(kurulu / "Contents/Info.plist"), "bilgi");
+  EXPECT_FALSE(fs::exists(kurulu / "Contents/eski.txt"));
+  EXPECT_FALSE(fs::exists(kurulu / "Contents/Resources"));
+  EXPECT_TRUE(fs::exists(kenar / "Contents/Resources/kilitli"));
+  EXPECT_FALSE(fs::exists(kurulu.string() + ".yeni"));
+  EXPECT_EQ(cagrilar(), kopya_ve_ajan_cagrilari());
+
+  // The next run clears it once it can.
+  kilit.tasindi(kenar / "Contents/Resources");
+  kilit.birak();
+  fs::remove(kayit);
+  ASSERT_TRUE(uygulamayi_yerlestir(yerler()).has_value());
+  EXPECT_FALSE(fs::exists(kenar));
+  EXPECT_EQ(kurulu_icerik(), "yeni");
+}
+
+TEST_F(UygulamayiYerlestir, TakasOlmazsaEskiKopyaYerindeKalir) {
+  // A `ditto` that reports success and copies nothing: the new copy cannot be renamed in.
+  const fs::path bin = test::taklit_klasoru(g, {"ditto"});
+  dosya_yaz(bin / "ditto", "#!/bin/sh\nexit 0\n");
+  fs::permissions(bin / "ditto", fs::perms::owner_all);
+  const OrtamDegiskeni yol("PATH", bin.string());
+  const fs::path kenar = kurulu.string() + ".eski";
+
+  auto s = uygulamayi_yerlestir(yerler());
+  ASSERT_FALSE(s.has_value());
+  EXPECT_EQ(s.error(), "uygulama kopyalanamadı");
+  EXPECT_FALSE(fs::exists(kurulu));
+
+  eski_kopya_yap();
+  s = uygulamayi_yerlestir(yerler());
+  ASSERT_TRUE(s.has_value()) << s.error();
+  EXPECT_EQ(kurulu_icerik(), "eski");
+  EXPECT_TRUE(fs::exists(kurulu / "Contents/eski.txt"));
+  EXPECT_FALSE(fs::exists(kenar));
+  EXPECT_EQ(dosya_oku(gorev()), gorev_plisti(kurulu / "Contents/MacOS" / CALISTIRILABILIR).value());
+}
+
+TEST_F(UygulamayiYerlestir, EskiKopyaKenaraAlinamazsaYerindeKalir) {
+  eski_kopya_yap();
+  // The aside name is held by a folder that cannot be cleared: the old copy cannot go there.
+  const fs::path kenar = kurulu.string() + ".eski";
+  test::Silinemez kilit(kenar / "dolu");
+  if (!kilit.tamam()) GTEST_SKIP() << "no way to make a file undeletable here";
+  const auto s = uygulamayi_yerlestir(yerler());
+  ASSERT_TRUE(s.has_value()) << s.error();
+  EXPECT_EQ(kurulu_icerik(), "eski");
+  EXPECT_TRUE(fs::exists(kurulu / "Contents/eski.txt"));
+  EXPECT_FALSE(fs::exists(kurulu.string() + ".yeni"));
+  EXPECT_EQ(dosya_oku(gorev()), gorev_plisti(kurulu / "Contents/MacOS" / CALISTIRILABILIR).value());
+}
+
+TEST_F(UygulamayiYerlestir, YarimKalanTakasGeriAlinir) {
+  // Killed between the two renames: the old copy is aside and nothing is in place.
+  const fs::path kenar = kurulu.string() + ".eski";
+  dosya_yaz(kenar / "Contents/MacOS" / CALISTIRILABILIR, "eski");
+  dosya_yaz(kurulu.string() + ".yeni/Contents/yarim.txt", "yarım");
+  const OrtamDegiskeni cikis("LK_TAKLIT_DITTO_CIKIS", "1");
+  const auto s = uygulamayi_yerlestir(yerler());
+  ASSERT_TRUE(s.has_value()) << s.error();
+  EXPECT_EQ(kurulu_icerik(), "eski");
+  EXPECT_FALSE(fs::exists(kenar));
+  EXPECT_FALSE(fs::exists(kurulu.string() + ".yeni"));
 }
 
 TEST_F(UygulamayiYerlestir, KurulmusKopyadanCalisincaKopyalamaz) {
