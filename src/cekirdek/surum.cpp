@@ -69,10 +69,6 @@ Sonuc<std::string> paket_surumu(BaytGorunumu paket) {
   if (!metin) return hata(metin.error());
   if (!utf8_gecerli_mi(*metin)) return hata(std::string(GECERSIZ_UTF8));
 
-  // nlohmann skips a leading byte-order mark silently; a manifest must not start with one.
-  if (metin->starts_with(BOM)) {
-    return hata("manifest bozuk: syntax error at line 1, column 1: unexpected byte order mark");
-  }
   auto cozulen = json_coz(*metin);
   if (!cozulen) return hata("manifest bozuk: " + cozulen.error());
   const nlohmann::json& belge = *cozulen;

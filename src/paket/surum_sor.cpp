@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "ortak/utf8.hpp"
+#include "cekirdek/json_okuma.hpp"
 #include "paket/guncelleme.hpp"
 
 namespace lk {
@@ -23,13 +23,10 @@ Sonuc<SunucuSurumu> surum_sor(const GuncellemeAyarlari& ayarlar) {
     return hata((istekte ? "sürüm sorulamadı: " : "sürüm yanıtı bozuk: ") + govde.error().neden);
   }
 
-  nlohmann::json belge;
-  try {
-    // Exactly one value: white space around it is fine, anything after it is refused.
-    belge = nlohmann::json::parse(govde->begin(), govde->end());
-  } catch (const nlohmann::json::exception& e) {
-    return hata("sürüm yanıtı bozuk: " + utf8_kayipli(std::string("Failed to read JSON: ") + e.what()));
-  }
+  // Exactly one value: white space around it is fine, anything after it is refused.
+  auto cozulen = json_coz(std::string_view(reinterpret_cast<const char*>(govde->data()), govde->size()));
+  if (!cozulen) return hata("sürüm yanıtı bozuk: Failed to read JSON: " + cozulen.error());
+  const nlohmann::json& belge = *cozulen;
 
   const std::string* surum = metin_al(belge, "surum");
   if (surum == nullptr) return hata("yanıtta sürüm yok");

@@ -100,6 +100,28 @@ TEST_F(PaketSurumu, BozukMetinlerNedeniyleBirlikte) {
   EXPECT_EQ(utf.error(), "stream did not contain valid UTF-8");
 }
 
+TEST_F(PaketSurumu, NulBaytVeBastakiBomReddedilir) {
+  using namespace std::string_literals;
+  const std::string m = test::manifest_metni("1.0");
+  const struct {
+    std::string manifest, beklenen;
+  } durumlar[] = {
+      {m + "\0"s, "manifest bozuk: syntax error at byte " + std::to_string(m.size() + 1) + ": NUL byte in the text"},
+      {m + "\0{\"version\":\"9\"}"s,
+       "manifest bozuk: syntax error at byte " + std::to_string(m.size() + 1) + ": NUL byte in the text"},
+      {"{\"id\":\"com.lumikarta.sarnilova\",\0\"version\":\"1.0\"}"s,
+       "manifest bozuk: syntax error at byte 33: NUL byte in the text"},
+      {"\xEF\xBB\xBF" + m, "manifest bozuk: syntax error at line 1, column 1: unexpected byte order mark"},
+  };
+  for (const auto& d : durumlar) {
+    auto s = paket_surumu(test::paket_yap(d.manifest));
+    ASSERT_FALSE(s) << d.beklenen;
+    EXPECT_EQ(s.error(), d.beklenen);
+  }
+  // An escaped NUL is a character of the text, not the end of it.
+  EXPECT_EQ(paket_surumu(test::paket_yap(test::manifest_metni("1\\u00002"))), std::string("1\0" "2", 3));
+}
+
 TEST_F(PaketSurumu, CrcTutmazsaOkuyucununMetniTekBasina) {
   auto p = test::paket_yap(test::manifest_metni("1.0"));
   // Flip one byte of the stored CRC-32 in the local header and the central directory.

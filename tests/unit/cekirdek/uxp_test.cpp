@@ -204,6 +204,34 @@ TEST_F(Uxp, ReddedilenDosyayaVeYedegeDokunulmaz) {
   EXPECT_EQ(icerik(ps.parent_path()), (std::vector<std::string>{"PS.json", "PS.json.lumikarta-yedek"}));
 }
 
+// The parser would stop at a NUL and take the head for the whole file; the next rewrite would
+// then drop the tail. Such a file is refused like any broken one and stays byte for byte.
+TEST_F(Uxp, NulBaytliDosyaBozukSayilir) {
+  using namespace std::string_literals;
+  const struct {
+    std::string icerik, beklenen;
+  } durumlar[] = {
+      {"{\"plugins\":[]}\0"s, "PS.json bozuk, dokunulmadı: syntax error at byte 15: NUL byte in the text"},
+      {"{\"plugins\":[]}\0{\"host\":[1,2]}"s,
+       "PS.json bozuk, dokunulmadı: syntax error at byte 15: NUL byte in the text"},
+      {"{\"plugins\":\0[]}"s, "PS.json bozuk, dokunulmadı: syntax error at byte 12: NUL byte in the text"},
+      {"{\"plugins\":[],\"a\":\"x\0y\"}"s,
+       "PS.json bozuk, dokunulmadı: syntax error at byte 21: NUL byte in the text"},
+      {"\xEF\xBB\xBF{\"plugins\":[]}\0"s,
+       "PS.json bozuk, dokunulmadı: syntax error at byte 15: NUL byte in the text"},
+      {"\0"s, "PS.json bozuk, dokunulmadı: syntax error at byte 1: NUL byte in the text"},
+  };
+  for (const auto& d : durumlar) {
+    dosya_yaz(ps, d.icerik);
+    for (std::optional<std::string_view> v : {std::optional<std::string_view>("1.0"), std::optional<std::string_view>()}) {
+      EXPECT_EQ(hata_metni(v), d.beklenen);
+      EXPECT_EQ(dosya_oku(ps), d.icerik);
+      EXPECT_FALSE(fs::exists(yedek));
+    }
+    EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
+  }
+}
+
 TEST_F(Uxp, KlasorVeYedekHatalari) {
   // "PluginsInfo" is a file: the folder of PS.json cannot be made, and nothing is written.
   dosya_yaz(g / "UXP/PluginsInfo", "dosya");

@@ -82,6 +82,28 @@ INSTANTIATE_TEST_SUITE_P(
         GovdeDurumu{"ikisi_de_yok", R"({})", nullptr, nullptr, std::nullopt, "yanıtta sürüm yok"}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
+// The parser would stop at a NUL and a leading byte-order mark would be skipped: the answer
+// must be exactly one JSON value, with nothing but white space around it.
+TEST_F(SurumSor, NulBytesAndALeadingByteOrderMarkAreRefused) {
+  using namespace std::string_literals;
+  const std::string gecerli = R"({"surum":"9","ccx":"c"})";
+  const std::string onek = "sürüm yanıtı bozuk: Failed to read JSON: ";
+  const struct {
+    std::string govde, beklenen;
+  } durumlar[] = {
+      {gecerli + "\0"s, onek + "syntax error at byte 24: NUL byte in the text"},
+      {gecerli + "\0{\"surum\":\"0\"}"s, onek + "syntax error at byte 24: NUL byte in the text"},
+      {"{\"surum\":\0\"9\",\"ccx\":\"c\"}"s, onek + "syntax error at byte 10: NUL byte in the text"},
+      {"\xEF\xBB\xBF" + gecerli, onek + "syntax error at line 1, column 1: unexpected byte order mark"},
+  };
+  for (const auto& d : durumlar) {
+    surum_yaniti(d.govde);
+    const auto s = surum_sor(ayarlar());
+    ASSERT_FALSE(s) << d.beklenen;
+    EXPECT_EQ(s.error(), d.beklenen);
+  }
+}
+
 TEST_F(SurumSor, MalformedBodyCarriesTheJsonReadersDescription) {
   surum_yaniti(R"({"surum":"1"} x)");
   const auto s = surum_sor(ayarlar());
