@@ -1,5 +1,6 @@
 #pragma once
 // Installing the plugin into the UXP folder and finding its installed version folders.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,10 +30,14 @@ std::vector<std::filesystem::path> surum_klasorleri(const UxpKlasoru& uxp);
 // leading "/", and no ".." that climbs above the start.
 bool guvenli_ad_mi(std::string_view ad);
 
+// The most a package may unpack to, by the sizes its entries declare: 512 MiB.
+inline constexpr std::uint64_t ACILMIS_SINIRI = 512ull << 20;
+
 // Removes every installed version, extracts the package (read in place, entry by entry in
 // bounded pieces) into the folder of its version, leaves the marker file and registers the
 // version in PS.json. Returns the version, or: the text of paket_surumu (nothing touched),
-// "pakette güvensiz dosya yolu", "eski sürüm silinemedi (<path>): …",
+// "pakette güvensiz dosya yolu", "paket çok büyük: açılınca <n> bayt" (the declared sizes sum
+// to more than ACILMIS_SINIRI; nothing touched), "eski sürüm silinemedi (<path>): …",
 // "eklenti klasörü açılamadı: …", "paket okunamadı: …", the ZIP reader's or the system's
 // description alone, "dosya yazılamadı (<path>): …" or the text of ps_json_guncelle. From the
 // extraction on, a failure removes the new version folder again.
