@@ -30,7 +30,7 @@ Sonuc<std::string> dosya_ac(const GomuluDosya& dosya) {
 }
 
 std::string_view icerik_turu(std::string_view yol) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 14> turler{{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> turler{{
       {"html", "text/html"},
       {"htm", "text/html"},
       {"css", "text/css"},
@@ -45,6 +45,7 @@ std::string_view icerik_turu(std::string_view yol) {
       {"woff2", "font/woff2"},
       {"woff", "font/woff"},
       {"ttf", "font/ttf"},
+      {"txt", "text/plain"},
   }};
   const auto bolu = yol.rfind('/');
   const auto nokta = yol.rfind('.');

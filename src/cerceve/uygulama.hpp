@@ -146,9 +146,14 @@ class Yapici {
   KomutIsleyici isleyici_;
 };
 
-// Runs `is` on the main thread inside the event loop: at once when called there, otherwise
-// as soon as the loop gets to it. Any thread.
+// Runs `is` on the thread of the event loop, the main thread: at once when called from inside
+// the running loop, otherwise queued until the loop gets to it, never on the calling thread
+// (also before the loop starts; a job queued after the loop has ended never runs). Any thread.
 void ana_dongude(std::function<void()> is);
+
+// The scheme of `adres` as RFC 3986 reads it, in lower case: a letter, then letters, digits,
+// "+", "-" or ".", up to the first ":". The empty text when `adres` does not begin so.
+std::string url_semasi(std::string_view adres);
 
 // Whether `ad` is a valid event name.
 bool olay_adi_gecerli(std::string_view ad);

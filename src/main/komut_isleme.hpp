@@ -18,12 +18,9 @@ namespace lk {
 // other name. hazirla and kur find Hazir in `cagri.durumlar`.
 bool komut_isle(const cerceve::KomutCagrisi& cagri, Cevap cevap, const KomutAyarlari& ayarlar = {});
 
-// Acts on the open-URL request only: at the first URL whose scheme (as the URL parser gives
-// it; URLs without one are skipped) is "lumikarta-sarnilova", sets `bayrak` and calls `yay`
-// once; later URLs of the request are not looked at.
+// Acts on the open-URL request only: at the first URL whose scheme (RFC 3986, compared without
+// regard to case; URLs without one are skipped) is "lumikarta-sarnilova", sets `bayrak` and
+// calls `yay` once; later URLs of the request are not looked at.
 void olay_isle_ile(const cerceve::CalismaOlayi& olay, std::atomic<bool>& bayrak, const std::function<void()>& yay);
-
-// The scheme the URL parser finds in `adres`; the empty text when it finds none.
-std::string url_semasi(const std::string& adres);
 
 }  // namespace lk

@@ -1,7 +1,5 @@
 #include "main/komutlar.hpp"
 
-#include <curl/curl.h>
-
 #include <exception>
 #include <memory>
 #include <optional>
@@ -126,24 +124,11 @@ bool komut_dagit(cerceve::KomutCagrisi& cagri) {
   });
 }
 
-std::string url_semasi(const std::string& adres) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-  if (!url) return {};
-  // Any scheme, and URLs like "lumikarta-sarnilova://" that name no host.
-  constexpr unsigned bayraklar = CURLU_NON_SUPPORT_SCHEME | CURLU_NO_AUTHORITY | CURLU_PATH_AS_IS | CURLU_ALLOW_SPACE;
-  if (curl_url_set(url.get(), CURLUPART_URL, adres.c_str(), bayraklar) != CURLUE_OK) return {};
-  char* sema = nullptr;
-  if (curl_url_get(url.get(), CURLUPART_SCHEME, &sema, 0) != CURLUE_OK || sema == nullptr) return {};
-  std::string sonuc(sema);
-  curl_free(sema);
-  return sonuc;
-}
-
 void olay_isle_ile(const cerceve::CalismaOlayi& olay, std::atomic<bool>& bayrak, const std::function<void()>& yay) {
   if (olay.tur != cerceve::OlayTuru::AdresAc) return;
   for (const auto& adres : olay.adresler) {
-    const std::string sema = url_semasi(adres);
-    if (sema.empty() || sema != URL_SEMASI) continue;
+    // Compared in lower case: schemes are case-insensitive, and a URL without one is skipped.
+    if (cerceve::url_semasi(adres) != URL_SEMASI) continue;
     bayrak.exchange(true);
     yay();
     return;

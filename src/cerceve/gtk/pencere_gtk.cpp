@@ -18,8 +18,11 @@ void yanitla(WebKitURISchemeRequest* istek, const UygulamaIc& ic, guint durum, s
   GInputStream* akis = g_memory_input_stream_new_from_bytes(baytlar);
   WebKitURISchemeResponse* yanit = webkit_uri_scheme_response_new(akis, static_cast<gint64>(govde.size()));
   webkit_uri_scheme_response_set_status(yanit, durum, durum == 200 ? "OK" : "Not Found");
-  webkit_uri_scheme_response_set_content_type(yanit, std::string(tur).c_str());
+  const std::string tur_metni(tur);
+  webkit_uri_scheme_response_set_content_type(yanit, tur_metni.c_str());
+  // Headers given to the response replace the type set above: it goes into them as well.
   SoupMessageHeaders* basliklar = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(basliklar, "Content-Type", tur_metni.c_str());
   soup_message_headers_append(basliklar, "Content-Security-Policy", ic.politika.c_str());
   webkit_uri_scheme_response_set_http_headers(yanit, basliklar);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(istek, yanit);

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "cerceve/gtk/ic.hpp"
+// Last: Xlib defines short macro names.
+#include <X11/Xlib.h>
 
 namespace lk::cerceve {
 
@@ -76,11 +78,16 @@ Sonuc<Uygulama> Yapici::kur(Baglam baglam) {
     pi->ayar = p;
     ic->pencereler.push_back(std::move(pi));
   }
+  // A window needs a desktop's display. GTK would otherwise fall back to its browser backend,
+  // which creates a runtime folder under HOME before it fails too.
+  gdk_set_allowed_backends("wayland,x11");
   // Without a display there can be no window: say so now, while the start can still report
   // it, rather than letting GTK end the process from inside the loop.
   if (!gtk_init_check(nullptr, nullptr)) {
-    const char* ad = gdk_get_display_arg_name();
-    return hata(ad != nullptr && *ad != '\0' ? std::string("cannot open display: ") + ad : "cannot open display");
+    const char* arguman = gdk_get_display_arg_name();
+    // The display Xlib tried: the one named on the command line, else the desktop's own.
+    const std::string ad = arguman != nullptr ? arguman : XDisplayName(nullptr);
+    return hata(ad.empty() ? "cannot open display" : "cannot open display: " + ad);
   }
   g_set_prgname(ic->baglam.paket.program_adi.empty() ? nullptr : ic->baglam.paket.program_adi.c_str());
   g_set_application_name(ic->baglam.ayarlar.urun_adi.c_str());

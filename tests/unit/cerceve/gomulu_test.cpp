@@ -113,7 +113,8 @@ TEST(IcerikTuru, FromTheExtensionCaseInsensitive) {
       {"/yazi/inter-latin.woff2", "font/woff2"}, {"/A.PNG", "image/png"},
       {"/veri.json", "application/json"}, {"/resim.svg", "image/svg+xml"},
       {"/yok", "application/octet-stream"}, {"/a.b/c", "application/octet-stream"},
-      {"/x.exe", "application/octet-stream"},
+      {"/x.exe", "application/octet-stream"}, {"/OFL.txt", "text/plain"},
+      {"/yazi/lisans.TXT", "text/plain"},
   };
   for (const auto& [yol, tur] : durumlar) EXPECT_EQ(lk::cerceve::icerik_turu(yol), tur) << yol;
 }

@@ -12,22 +12,35 @@ namespace {
 using cerceve::CalismaOlayi;
 using cerceve::OlayTuru;
 
-TEST(UrlSemasi, AyristiricininVerdigi) {
+TEST(UrlSemasi, Rfc3986ninSemasiKucukHarfle) {
   const struct {
     std::string adres, sema;
   } durumlar[] = {
       {"lumikarta-sarnilova://guncelle", "lumikarta-sarnilova"},
       {"lumikarta-sarnilova://", "lumikarta-sarnilova"},
+      {"lumikarta-sarnilova:", "lumikarta-sarnilova"},
+      {"lumikarta-sarnilova:guncelle", "lumikarta-sarnilova"},
+      {"lumikarta-sarnilova:////x", "lumikarta-sarnilova"},
       {"lumikarta-sarnilova:///yol?x=1#y", "lumikarta-sarnilova"},
+      {"LumiKarta-Sarnilova://guncelle", "lumikarta-sarnilova"},
       {"https://lumikarta.com/", "https"},
+      {"a+b.c-d9:x", "a+b.c-d9"},
       {"lumikarta-sarnilova-x://a", "lumikarta-sarnilova-x"},
       {"", ""},
+      {":x", ""},
       {"://x", ""},
       {"guncelle", ""},
+      {"9a:x", ""},
+      {"-a:x", ""},
+      {"lumikarta_sarnilova://x", ""},
+      {"lumikarta sarnilova://x", ""},
+      {"/yol/lumikarta-sarnilova:x", ""},
+      {"--guncelle", ""},
+      {"lumikarta-sarnilova\xC4\xB1://x", ""},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.adres);
-    EXPECT_EQ(url_semasi(d.adres), d.sema);
+    EXPECT_EQ(cerceve::url_semasi(d.adres), d.sema);
   }
 }
 
@@ -52,6 +65,10 @@ TEST(OlayIsle, AdresAcOlayi) {
       {{"https://lumikarta.com/", "lumikarta-sarnilova://guncelle"}, true, 1},
       {{"lumikarta-sarnilova://guncelle", "lumikarta-sarnilova://baska"}, true, 1},
       {{"", "guncelle", "lumikarta-sarnilova://x"}, true, 1},
+      {{"lumikarta-sarnilova:guncelle"}, true, 1},
+      {{"lumikarta-sarnilova:////x"}, true, 1},
+      {{"LUMIKARTA-SARNILOVA://guncelle"}, true, 1},
+      {{"lumikarta-sarnilova2://a", "lumikarta:sarnilova"}, false, 0},
       {{"lumikarta-sarnilova-x://a", "https://lumikarta.com/"}, false, 0},
       {{}, false, 0},
   };

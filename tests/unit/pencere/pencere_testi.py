@@ -157,6 +157,7 @@ def sayfa_sonucu_denetle(r):
         "surum": {"tamam": "1.0.0"},
         "kok": {"tamam": "a/c"},
         "yokDosya": {"tamam": 404},
+        "turler": {"tamam": [["text/css", True], ["text/plain", True], ["text/html", True]]},
         "olay": {"metin": "a\"b</script>\u2028"},
         "birakilanOlay": "yok",
         "gecersizOlay": {"hata": "invalid event name", "tur": "string"},
@@ -239,6 +240,23 @@ def senaryo_program(program, cikti_klasoru):
         klasoru_sil(ev)
 
 
+def senaryo_ekransiz(program):
+    # A display that nothing serves: the start names it, aborts, and leaves HOME untouched.
+    numara = next(n for n in range(4700, 5700)
+                  if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n))
+    ev = tempfile.mkdtemp(prefix="lk-ekransiz-")
+    try:
+        ortam = {"HOME": ev, "PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": ":%d" % numara}
+        r = subprocess.run([program], capture_output=True, timeout=60, env=ortam)
+        esit("çıkış", r.returncode, -6)
+        esit("standart çıktı", r.stdout, b"")
+        esit("standart hata", r.stderr.decode("utf-8", "replace"),
+             "LumiKarta kurulum penceresi açılamadı: cannot open display: :%d\n" % numara)
+        esit("HOME altında yazılan", sorted(os.listdir(ev)), [])
+    finally:
+        klasoru_sil(ev)
+
+
 def konum(kimlik):
     bilgi = calistir("xwininfo", "-id", kimlik)
     return tuple(int(re.search(ad + r":\s+(-?\d+)", bilgi).group(1))
@@ -313,7 +331,8 @@ if __name__ == "__main__":
         with Xvfb():
             {"sayfa": senaryo_sayfa, "kendin-kapat": senaryo_kendin_kapat, "adres": senaryo_adres,
              "ilk-adres": senaryo_ilk_adres, "program": senaryo_program,
-             "gtest": senaryo_gtest, "surukle": senaryo_surukle}[senaryo](*argumanlar)
+             "gtest": senaryo_gtest, "surukle": senaryo_surukle,
+             "ekransiz": senaryo_ekransiz}[senaryo](*argumanlar)
     except Hata as e:
         print("BAŞARISIZ:", e)
         klasoru_sil(ev.name)

@@ -36,6 +36,11 @@ async function denetle() {
   r.yabanciIstek = await hataMetni(fetch('lkapp://baska/stil.css').then(function (y) { return y.status; }));
   r.yokDosya = await hataMetni(fetch('yok.txt').then(function (y) { return y.status; }));
   r.politika = await hataMetni(fetch('stil.css').then(function (y) { return y.headers.get('Content-Security-Policy'); }));
+  r.turler = await hataMetni(Promise.all(['stil.css', 'metin.txt', 'index.html'].map(function (ad) {
+    return fetch(ad).then(function (y) {
+      return [y.headers.get('Content-Type'), y.headers.get('Content-Security-Policy') !== null];
+    });
+  })));
   let alinan = null;
   const birak = await c.event.listen('deneme-ici', function (o) { alinan = o.payload; });
   await c.event.emit('deneme-ici', { metin: 'a"b</script>\u2028' });
