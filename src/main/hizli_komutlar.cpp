@@ -15,16 +15,6 @@
 
 namespace lk {
 
-namespace {
-
-// The runner says "<program> başlatılamadı: <cause>"; the page wants the cause alone.
-std::string neden(const std::string& mesaj, std::string_view program) {
-  const std::string onek = std::string(program) + " başlatılamadı: ";
-  return mesaj.starts_with(onek) ? mesaj.substr(onek.size()) : mesaj;
-}
-
-}  // namespace
-
 Sonuc<nlohmann::ordered_json> durum_komutu(const KomutAyarlari& ayarlar) {
   const auto uxp = uxp_klasoru();
   if (!uxp) return hata(uxp.error());
@@ -52,9 +42,8 @@ Sonuc<nlohmann::ordered_json> photoshop_baslat_komutu(std::string_view yol, cons
   const auto bulunanlar = photoshoplari_bul(ayarlar.uygulamalar);
   const bool var = std::ranges::any_of(bulunanlar, [&](const PhotoshopKurulumu& ps) { return ps.yol == yol; });
   if (!var) return hata("Photoshop bulunamadı");
-  if (auto p = baslat("open", {std::string(yol)}, Akislar::at); !p) {
-    return hata("Photoshop açılamadı: " + neden(p.error(), "open"));
-  }
+  // The page shows the cause alone, not the runner's own wording around it.
+  if (auto p = baslat("open", {std::string(yol)}, Akislar::at); !p) return hata("Photoshop açılamadı: " + p.error().neden);
   return nullptr;
 }
 

@@ -6,18 +6,19 @@ namespace lk {
 namespace {
 
 // Decodes one white-space candidate at the front; returns its byte length, 0 when the
-// character there is not white space.
+// character there is not white space. An overlong form ("\xC0\xA0" for a space) is invalid
+// UTF-8, not the character it spells.
 std::size_t bastaki_bosluk(std::string_view s) {
   if (s.empty()) return 0;
   const auto b = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
   if (b(0) < 0x80) return unicode_bosluk_mu(b(0)) ? 1 : 0;
   if ((b(0) & 0xE0) == 0xC0 && s.size() >= 2 && (b(1) & 0xC0) == 0x80) {
     const char32_t c = ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
-    return unicode_bosluk_mu(c) ? 2 : 0;
+    return c >= 0x80 && unicode_bosluk_mu(c) ? 2 : 0;
   }
   if ((b(0) & 0xF0) == 0xE0 && s.size() >= 3 && (b(1) & 0xC0) == 0x80 && (b(2) & 0xC0) == 0x80) {
     const char32_t c = ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
-    return unicode_bosluk_mu(c) ? 3 : 0;
+    return c >= 0x800 && unicode_bosluk_mu(c) ? 3 : 0;
   }
   return 0;
 }

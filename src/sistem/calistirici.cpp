@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "ortak/os_hatasi.hpp"
 #include "ortak/utf8.hpp"
@@ -48,12 +51,13 @@ struct Boru {
   Tanitici oku, yaz;
 };
 
-int boru_ac(Boru& b) {
+// Fails with the system's description of the cause.
+Sonuc<void> boru_ac(Boru& b) {
   int uclar[2];
-  if (::pipe2(uclar, O_CLOEXEC) != 0) return errno;
+  if (::pipe2(uclar, O_CLOEXEC) != 0) return hata(son_os_hatasi());
   b.oku = Tanitici(uclar[0]);
   b.yaz = Tanitici(uclar[1]);
-  return 0;
+  return {};
 }
 
 // What the child's side looks like: the file actions and attributes of one spawn.
@@ -70,28 +74,31 @@ class Hazirlik {
   Hazirlik(const Hazirlik&) = delete;
   Hazirlik& operator=(const Hazirlik&) = delete;
 
-  // `cikti_fd`/`hata_fd` are the pipe ends for a captured child, -1 otherwise.
-  int kur(Akislar akislar, int cikti_fd, int hata_fd) {
+  // `cikti_fd`/`hata_fd` are the pipe ends for a captured child, -1 otherwise. Fails with
+  // the system's description of the first step that failed; the later ones are not tried.
+  Sonuc<void> kur(Akislar akislar, int cikti_fd, int hata_fd) {
+    Sonuc<void> sonuc;
+    // The posix_spawn calls report failure by their result, an error number.
+    const auto adim = [&sonuc](auto&& cagri) {
+      if (!sonuc) return;
+      if (const int e = cagri(); e != 0) sonuc = hata(os_hata_metni(e));
+    };
     // The order matters when our own standard streams are closed and the pipes sit on 0 to
     // 2: the output pipe is made first, so no write end is 0, and input, output, error in
     // this order never overwrite a write end before it has been duplicated.
-    int e = 0;
     if (akislar != Akislar::devral) {
-      e = ::posix_spawn_file_actions_addopen(&eylemler_, 0, "/dev/null", O_RDONLY, 0);
-      if (e != 0) return e;
+      adim([&] { return ::posix_spawn_file_actions_addopen(&eylemler_, 0, "/dev/null", O_RDONLY, 0); });
     }
     if (akislar == Akislar::yakala) {
-      if ((e = ::posix_spawn_file_actions_adddup2(&eylemler_, cikti_fd, 1)) != 0) return e;
-      if ((e = ::posix_spawn_file_actions_adddup2(&eylemler_, hata_fd, 2)) != 0) return e;
+      adim([&] { return ::posix_spawn_file_actions_adddup2(&eylemler_, cikti_fd, 1); });
+      adim([&] { return ::posix_spawn_file_actions_adddup2(&eylemler_, hata_fd, 2); });
     } else if (akislar == Akislar::at) {
-      if ((e = ::posix_spawn_file_actions_addopen(&eylemler_, 1, "/dev/null", O_WRONLY, 0)) != 0) {
-        return e;
-      }
-      if ((e = ::posix_spawn_file_actions_adddup2(&eylemler_, 1, 2)) != 0) return e;
+      adim([&] { return ::posix_spawn_file_actions_addopen(&eylemler_, 1, "/dev/null", O_WRONLY, 0); });
+      adim([&] { return ::posix_spawn_file_actions_adddup2(&eylemler_, 1, 2); });
     }
     // Linux has no "close on exec by default" spawn flag: close everything above the three
     // standard streams in the child, whatever a library of ours opened without O_CLOEXEC.
-    if ((e = ::posix_spawn_file_actions_addclosefrom_np(&eylemler_, 3)) != 0) return e;
+    adim([&] { return ::posix_spawn_file_actions_addclosefrom_np(&eylemler_, 3); });
 
     // A child should not inherit our blocked signals or an ignored SIGPIPE (GLib and the
     // web view ignore it); tools like ditto expect the default.
@@ -99,10 +106,12 @@ class Hazirlik {
     sigemptyset(&bos);
     sigemptyset(&varsayilan);
     sigaddset(&varsayilan, SIGPIPE);
-    if ((e = ::posix_spawnattr_setsigmask(&ozellikler_, &bos)) != 0) return e;
-    if ((e = ::posix_spawnattr_setsigdefault(&ozellikler_, &varsayilan)) != 0) return e;
-    return ::posix_spawnattr_setflags(&ozellikler_,
-                                      POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    adim([&] { return ::posix_spawnattr_setsigmask(&ozellikler_, &bos); });
+    adim([&] { return ::posix_spawnattr_setsigdefault(&ozellikler_, &varsayilan); });
+    adim([&] {
+      return ::posix_spawnattr_setflags(&ozellikler_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    });
+    return sonuc;
   }
 
   const posix_spawn_file_actions_t* eylemler() const { return &eylemler_; }
@@ -113,15 +122,39 @@ class Hazirlik {
   posix_spawnattr_t ozellikler_;
 };
 
-std::string baslatilamadi(std::string_view program, int hata_no) {
-  return utf8_kayipli(program) + " başlatılamadı: " + os_hata_metni(hata_no);
+std::unexpected<CalistirmaHatasi> basarisiz(CalistirmaHatasi::Adim adim, std::string_view program,
+                                            std::string neden) {
+  return std::unexpected(CalistirmaHatasi{adim, utf8_kayipli(program), std::move(neden)});
 }
 
-// Spawns and returns the pid, or the error number.
+// Children that no thread of their own waits for (one could not be made when they were
+// started): each later start collects those that have ended meanwhile, so they do not stay
+// zombies until we exit.
+struct Sahipsizler {
+  std::mutex kilit;
+  std::vector<pid_t> pidler;
+};
+
+Sahipsizler& sahipsizler() {
+  static auto* s = new Sahipsizler;  // never destroyed: a worker may start a program at exit
+  return *s;
+}
+
+void sahipsizleri_topla() {
+  auto& s = sahipsizler();
+  std::lock_guard k(s.kilit);
+  std::erase_if(s.pidler, [](pid_t p) {
+    int durum = 0;
+    return ::waitpid(p, &durum, WNOHANG) != 0;  // collected now, or gone already
+  });
+}
+
+// Spawns and returns the pid; fails with the system's description of the cause.
 Sonuc<pid_t> cocuk_olustur(std::string_view program, const std::vector<std::string>& argumanlar,
                            Akislar akislar, int cikti_fd, int hata_fd) {
+  sahipsizleri_topla();
   Hazirlik h;
-  if (int e = h.kur(akislar, cikti_fd, hata_fd); e != 0) return hata(baslatilamadi(program, e));
+  if (auto kuruldu = h.kur(akislar, cikti_fd, hata_fd); !kuruldu) return hata(kuruldu.error());
 
   const std::string ad(program);
   std::vector<char*> argv;
@@ -134,20 +167,22 @@ Sonuc<pid_t> cocuk_olustur(std::string_view program, const std::vector<std::stri
   // glibc reports a failed exec (a missing program, say) as the spawn's own result.
   const int e = ::posix_spawnp(&pid, ad.c_str(), h.eylemler(), h.ozellikler(), argv.data(),
                                environ);
-  if (e != 0) return hata(baslatilamadi(program, e));
+  if (e != 0) return hata(os_hata_metni(e));
   return pid;
 }
 
-// Waits for one particular child; never -1 so nobody else's status is taken.
-int bekle(pid_t pid, int& durum) {
+// Waits for one particular child, never -1, so nobody else's status is taken. Returns its
+// wait status; fails with the system's description of the cause.
+Sonuc<int> bekle(pid_t pid) {
+  int durum = 0;
   while (::waitpid(pid, &durum, 0) < 0) {
-    if (errno != EINTR) return errno;
+    if (errno != EINTR) return hata(son_os_hatasi());
   }
-  return 0;
+  return durum;
 }
 
-// Reads both pipes until both are closed. Returns 0 or the error number.
-int iki_akisi_oku(Tanitici& cikti_ucu, Tanitici& hata_ucu, std::string& cikti,
+// Reads both pipes until both are closed. Fails with the system's description of the cause.
+Sonuc<void> iki_akisi_oku(Tanitici& cikti_ucu, Tanitici& hata_ucu, std::string& cikti,
                   std::string& hata_ciktisi) {
   char tampon[65536];
   for (;;) {
@@ -165,10 +200,10 @@ int iki_akisi_oku(Tanitici& cikti_ucu, Tanitici& hata_ucu, std::string& cikti,
       hedefler[n] = &hata_ciktisi;
       uclar[n++] = &hata_ucu;
     }
-    if (n == 0) return 0;
+    if (n == 0) return {};
     if (::poll(fdler, n, -1) < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      return hata(son_os_hatasi());
     }
     for (nfds_t i = 0; i < n; ++i) {
       if (fdler[i].revents == 0) continue;
@@ -178,7 +213,7 @@ int iki_akisi_oku(Tanitici& cikti_ucu, Tanitici& hata_ucu, std::string& cikti,
       } else if (okunan == 0) {
         uclar[i]->kapat();
       } else if (errno != EINTR && errno != EAGAIN) {
-        return errno;
+        return hata(son_os_hatasi());
       }
     }
   }
@@ -186,39 +221,48 @@ int iki_akisi_oku(Tanitici& cikti_ucu, Tanitici& hata_ucu, std::string& cikti,
 
 }  // namespace
 
-Sonuc<Bitis> calistir(std::string_view program, const std::vector<std::string>& argumanlar,
-                      Akislar akislar) {
+std::string CalistirmaHatasi::mesaj() const {
+  switch (adim) {
+    case Adim::baslatma:
+      return program + " başlatılamadı: " + neden;
+    case Adim::okuma:
+      return program + " çıktısı okunamadı: " + neden;
+    case Adim::bekleme:
+      return program + " beklenemedi: " + neden;
+  }
+  std::unreachable();
+}
+
+CalistirmaSonucu<Bitis> calistir(std::string_view program, const std::vector<std::string>& argumanlar,
+                                 Akislar akislar) {
+  using enum CalistirmaHatasi::Adim;
   Boru cikti_borusu, hata_borusu;
   if (akislar == Akislar::yakala) {
-    int e = boru_ac(cikti_borusu);
-    if (e == 0) e = boru_ac(hata_borusu);
-    if (e != 0) return hata(baslatilamadi(program, e));
+    auto acildi = boru_ac(cikti_borusu);
+    if (acildi) acildi = boru_ac(hata_borusu);
+    if (!acildi) return basarisiz(baslatma, program, acildi.error());
   }
   auto pid = cocuk_olustur(program, argumanlar, akislar, cikti_borusu.yaz.fd(),
                            hata_borusu.yaz.fd());
-  if (!pid) return hata(pid.error());
+  if (!pid) return basarisiz(baslatma, program, pid.error());
   // Our copies of the write ends must go, or the reads below would never see the end.
   cikti_borusu.yaz.kapat();
   hata_borusu.yaz.kapat();
 
   Bitis bitis;
-  int okuma_hatasi = 0;
+  Sonuc<void> okundu;
   if (akislar == Akislar::yakala) {
-    okuma_hatasi = iki_akisi_oku(cikti_borusu.oku, hata_borusu.oku, bitis.cikti,
-                                 bitis.hata_ciktisi);
+    okundu = iki_akisi_oku(cikti_borusu.oku, hata_borusu.oku, bitis.cikti, bitis.hata_ciktisi);
     // After a read error the child may still be writing: closing our ends lets it finish
     // (with EPIPE) instead of blocking forever, so the wait below returns.
     cikti_borusu.oku.kapat();
     hata_borusu.oku.kapat();
   }
 
-  int durum = 0;
-  if (int e = bekle(*pid, durum); e != 0) {
-    return hata(utf8_kayipli(program) + " beklenemedi: " + os_hata_metni(e));
-  }
-  if (okuma_hatasi != 0) {
-    return hata(utf8_kayipli(program) + " çıktısı okunamadı: " + os_hata_metni(okuma_hatasi));
-  }
+  const auto beklendi = bekle(*pid);
+  if (!beklendi) return basarisiz(bekleme, program, beklendi.error());
+  if (!okundu) return basarisiz(okuma, program, okundu.error());
+  const int durum = *beklendi;
   if (WIFEXITED(durum)) {
     bitis.normal = true;
     bitis.durum = WEXITSTATUS(durum);
@@ -228,22 +272,23 @@ Sonuc<Bitis> calistir(std::string_view program, const std::vector<std::string>& 
   return bitis;
 }
 
-Sonuc<pid_t> baslat(std::string_view program, const std::vector<std::string>& argumanlar,
-                    Akislar akislar) {
+CalistirmaSonucu<pid_t> baslat(std::string_view program, const std::vector<std::string>& argumanlar,
+                               Akislar akislar) {
   if (akislar == Akislar::yakala) akislar = Akislar::at;
-  auto pid = cocuk_olustur(program, argumanlar, akislar, -1, -1);
-  if (!pid) return pid;
+  const auto pid = cocuk_olustur(program, argumanlar, akislar, -1, -1);
+  if (!pid) return basarisiz(CalistirmaHatasi::Adim::baslatma, program, pid.error());
   // One small thread per unwaited child: it waits for exactly this pid, so it cannot take
   // the status that `calistir` waits for, and it needs no SIGCHLD handler that GTK or a
-  // library might replace. Without a thread the child stays a zombie until we exit.
+  // library might replace. The child runs either way: without a thread, the next start
+  // collects it.
   try {
-    std::thread([p = *pid] {
-      int durum = 0;
-      bekle(p, durum);
-    }).detach();
+    std::thread([p = *pid] { (void)bekle(p); }).detach();
   } catch (const std::system_error&) {
+    auto& s = sahipsizler();
+    std::lock_guard k(s.kilit);
+    s.pidler.push_back(*pid);
   }
-  return pid;
+  return *pid;
 }
 
 }  // namespace lk

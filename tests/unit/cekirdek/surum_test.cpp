@@ -31,6 +31,7 @@ TEST(SurumParcala, Okunamayanlar0Sayilir) {
       {"18446744073709551616", {0}},
       {"\xC2\xA0" "7\xE3\x80\x80", {7}},
       {"\xEF\xBC\x91", {0}},  // a full-width digit is no ASCII digit
+      {"\xC0\xA0" "7", {0}},   // an overlong space is invalid UTF-8, not white space
   };
   for (const auto& d : durumlar) EXPECT_EQ(surum_parcala(d.metin), d.beklenen) << d.metin;
 }

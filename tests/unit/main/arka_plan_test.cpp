@@ -60,7 +60,7 @@ TEST_F(ArkaPlan, YanitIscidenGelir) {
     TestCevabi c;
     auto k = cagri(ad, nlohmann::json::object(), durumlar);
     ASSERT_TRUE(komut_isle(k, c.cevap(), ayarlar()));
-    c.bekle();
+    (void)c.bekle();  // which answer does not matter here, only where it comes from
     EXPECT_EQ(c.sayi(), 1u);
     EXPECT_NE(c.ip(), std::this_thread::get_id());
   }

@@ -46,5 +46,21 @@ TEST(Metin, UnicodeBosluklariKirpilir) {
   EXPECT_FALSE(hep_bosluk_mu(" \xFF"));
 }
 
+// Overlong forms spell white space in invalid UTF-8: they are not white space, at either end.
+TEST(Metin, GecersizUtf8BoslukSayilmaz) {
+  for (const std::string_view fazla_uzun : {
+           "\xC0\xA0",      // U+0020 in two bytes
+           "\xC0\x89",      // U+0009
+           "\xE0\x82\x85",  // U+0085 in three bytes
+           "\xE0\x80\xA0",  // U+0020 in three bytes
+           "\xE0\x82\xA0",  // U+00A0 in three bytes
+       }) {
+    const std::string metin = std::string(fazla_uzun) + "1" + std::string(fazla_uzun);
+    EXPECT_EQ(bosluk_kirp(metin), metin) << metin;
+    EXPECT_EQ(bosluk_kirp(" " + metin + " "), metin) << metin;
+    EXPECT_FALSE(hep_bosluk_mu(fazla_uzun)) << fazla_uzun;
+  }
+}
+
 }  // namespace
 }  // namespace lk

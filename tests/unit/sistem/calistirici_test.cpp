@@ -9,8 +9,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "destek/gecici_klasor.hpp"
 #include "taklit.hpp"
@@ -22,7 +24,7 @@ using test::GeciciKlasor;
 
 Bitis calistir_sh(const std::string& betik, Akislar akislar = Akislar::yakala) {
   auto b = calistir("/bin/sh", {"-c", betik}, akislar);
-  EXPECT_TRUE(b.has_value()) << b.error();
+  EXPECT_TRUE(b.has_value()) << b.error().mesaj();
   return b.value_or(Bitis{});
 }
 
@@ -64,7 +66,7 @@ TEST(Calistirici, IkiAkistaBuyukCiktiTikanmaz) {
 TEST(Calistirici, StandartGirdiBostur) {
   // `cat` would wait for us forever if it got our standard input.
   const auto b = calistir("cat", {});
-  ASSERT_TRUE(b.has_value()) << b.error();
+  ASSERT_TRUE(b.has_value()) << b.error().mesaj();
   EXPECT_EQ(b->cikti, "");
   EXPECT_EQ(calistir_sh("readlink /proc/$$/fd/0").cikti, "/dev/null\n");
 }
@@ -81,7 +83,7 @@ TEST(Calistirici, AtilanCiktiDevNullaGider) {
 TEST(Calistirici, ArgumanlarKabuktanGecmez) {
   // Every argument arrives as one argv entry, quotes and metacharacters untouched.
   const auto b = calistir("printf", {"%s|", "a b", "'; rm -rf /; '", "$(id)", "*"});
-  ASSERT_TRUE(b.has_value()) << b.error();
+  ASSERT_TRUE(b.has_value()) << b.error().mesaj();
   EXPECT_EQ(b->cikti, "a b|'; rm -rf /; '|$(id)|*|");
 }
 
@@ -139,18 +141,26 @@ TEST(Calistirici, SinyalleBitenCocukBasarisizdir) {
 
 TEST(Calistirici, EksikProgramBaslatilamaz) {
   const std::string eksik = "lk-boyle-bir-program-yok";
-  const auto b = calistir(eksik, {});
-  ASSERT_FALSE(b.has_value());
-  EXPECT_EQ(b.error(), eksik + " başlatılamadı: No such file or directory (os error 2)");
-
-  const auto tam_yol = calistir("/yok/klasor/program", {});
-  ASSERT_FALSE(tam_yol.has_value());
-  EXPECT_EQ(tam_yol.error(),
-            "/yok/klasor/program başlatılamadı: No such file or directory (os error 2)");
-
-  const auto arka = baslat(eksik, {});
-  ASSERT_FALSE(arka.has_value());
-  EXPECT_EQ(arka.error(), eksik + " başlatılamadı: No such file or directory (os error 2)");
+  const std::string neden = "No such file or directory (os error 2)";
+  const auto hatasi = [](const auto& sonuc) -> std::optional<CalistirmaHatasi> {
+    if (sonuc) return std::nullopt;
+    return sonuc.error();
+  };
+  const std::pair<std::string, std::optional<CalistirmaHatasi>> durumlar[] = {
+      {eksik, hatasi(calistir(eksik, {}))},
+      {"/yok/klasor/program", hatasi(calistir("/yok/klasor/program", {}))},
+      {eksik, hatasi(baslat(eksik, {}))},
+      {"/yok/klasor/program", hatasi(baslat("/yok/klasor/program", {}))},
+  };
+  for (const auto& [program, h] : durumlar) {
+    SCOPED_TRACE(program);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(h->adim, CalistirmaHatasi::Adim::baslatma);
+    EXPECT_EQ(h->program, program);
+    // The cause alone travels apart from the wording, for callers that word it their own way.
+    EXPECT_EQ(h->neden, neden);
+    EXPECT_EQ(h->mesaj(), program + " başlatılamadı: " + neden);
+  }
 }
 
 TEST(Calistirici, YalnizPathUzerindeAranir) {
@@ -159,14 +169,14 @@ TEST(Calistirici, YalnizPathUzerindeAranir) {
   std::filesystem::permissions(g / "lk-deneme-programi", std::filesystem::perms::owner_all);
   const test::OrtamDegiskeni path("PATH", test::on_yol(g.yol()));
   const auto b = calistir("lk-deneme-programi", {});
-  ASSERT_TRUE(b.has_value()) << b.error();
+  ASSERT_TRUE(b.has_value()) << b.error().mesaj();
   EXPECT_EQ(b->cikti, "burada\n");
 }
 
 TEST(Calistirici, BeklenmeyenCocukArkadaToplanir) {
   // Still running when `baslat` returns: it was not waited for.
   const auto uzun = baslat("/bin/sleep", {"30"});
-  ASSERT_TRUE(uzun.has_value()) << uzun.error();
+  ASSERT_TRUE(uzun.has_value()) << uzun.error().mesaj();
   const std::string durum = surec_durumu(*uzun);
   EXPECT_NE(durum, "");
   EXPECT_NE(durum, "Z");
@@ -174,7 +184,7 @@ TEST(Calistirici, BeklenmeyenCocukArkadaToplanir) {
   EXPECT_TRUE(toplanmasini_bekle(*uzun)) << "durum " << surec_durumu(*uzun);
 
   const auto kisa = baslat("/bin/sh", {"-c", "exit 0"});
-  ASSERT_TRUE(kisa.has_value()) << kisa.error();
+  ASSERT_TRUE(kisa.has_value()) << kisa.error().mesaj();
   EXPECT_TRUE(toplanmasini_bekle(*kisa)) << "durum " << surec_durumu(*kisa);
 }
 

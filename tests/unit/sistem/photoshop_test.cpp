@@ -253,7 +253,7 @@ bool beklerken(bool istenen) {
 TEST_F(PhotoshopCalisiyorMu, TaklitOpenBaslatirOsascriptKapatir) {
   const OrtamDegiskeni kayit("LK_TAKLIT_KAYIT", (g / "kayit").string());
   const auto paket = calistir((test::TAKLITLER / "photoshop-taklidi").native(), {g.yol().string()});
-  ASSERT_TRUE(paket.has_value()) << paket.error();
+  ASSERT_TRUE(paket.has_value()) << paket.error().mesaj();
   ASSERT_TRUE(paket->basarili()) << paket->hata_ciktisi;
   const std::string yol = std::string(sondan_bosluk_kirp(paket->cikti));
   EXPECT_EQ(yol, g.yol().string() + "/Adobe Photoshop 2025/Adobe Photoshop 2025.app");
