@@ -13,10 +13,17 @@
   const jsonOku = JSON.parse;
   const etiket = typeof window.__CERCEVE_PENCERE__ === 'string' ? window.__CERCEVE_PENCERE__ : 'main';
 
+  // Byte buffers travel as arrays of numbers, the way the native side reads bytes.
+  function ikili(anahtar, deger) {
+    if (deger instanceof ArrayBuffer) return Array.from(new Uint8Array(deger));
+    if (ArrayBuffer.isView(deger)) return Array.from(new Uint8Array(deger.buffer, deger.byteOffset, deger.byteLength));
+    return deger;
+  }
+
   function invoke(komut, args) {
     let ileti;
     try {
-      ileti = jsonYaz({ komut: String(komut), args: args === undefined ? {} : args });
+      ileti = jsonYaz({ komut: String(komut), args: args === undefined ? {} : args }, ikili);
     } catch (e) {
       return Promise.reject(String(e && e.message ? e.message : e));
     }
@@ -27,6 +34,32 @@
     }, function (e) {
       throw String(e && e.message ? e.message : e);
     });
+  }
+
+  // Channels: a callback the native side may call many times (a menu item's activations). It
+  // travels in an argument as "__CHANNEL__:<id>".
+  const kanallar = new Map();
+  let sonrakiKanal = 1;
+
+  class Channel {
+    constructor(onmessage) {
+      this.id = sonrakiKanal++;
+      this.onmessage = typeof onmessage === 'function' ? onmessage : function () {};
+      kanallar.set(this.id, this);
+    }
+
+    toJSON() { return '__CHANNEL__:' + this.id; }
+  }
+
+  // Called by the native side with {id, payload}.
+  function kanalGeldi(m) {
+    const k = kanallar.get(m.id);
+    if (!k) return;
+    try {
+      k.onmessage(m.payload);
+    } catch (e) {
+      setTimeout(function () { throw e; });
+    }
   }
 
   // Listeners live here; the native side only learns which event names are listened to.
@@ -111,12 +144,13 @@
   }
 
   const cerceve = Object.freeze({
-    core: Object.freeze({ invoke: invoke }),
+    core: Object.freeze({ invoke: invoke, Channel: Channel }),
     event: Object.freeze({ listen: listen, emit: emit, emitTo: emitTo }),
     window: Object.freeze({ getCurrentWindow: function () { return pencere(etiket); } })
   });
   Object.defineProperty(window, '__CERCEVE__', { value: cerceve, enumerable: false });
   Object.defineProperty(window, '__CERCEVE_OLAY__', { value: olayGeldi, enumerable: false });
+  Object.defineProperty(window, '__CERCEVE_KANAL__', { value: kanalGeldi, enumerable: false });
 
   // Drag regions: a primary press on an element that itself carries the attribute moves the
   // window; a second press that is released where it went down asks to toggle maximisation.

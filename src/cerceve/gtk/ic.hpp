@@ -4,12 +4,16 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "cerceve/kaynaklar.hpp"
 #include "cerceve/kopru.hpp"
+#include "cerceve/menu.hpp"
 #include "cerceve/uygulama.hpp"
 
 namespace lk::cerceve {
@@ -24,6 +28,12 @@ struct PencereIc {
   GtkWidget* pencere = nullptr;
   WebKitWebView* gorunum = nullptr;
   std::set<std::string> dinlenen_olaylar;
+  // The page's resource handles, its application-level listeners (event -> channels) and the
+  // window's own menu (islemler_gtk, menu_gtk).
+  KaynakTablosu kaynaklar;
+  std::multimap<std::string, std::uint32_t> uygulama_dinleyicileri;
+  std::shared_ptr<MenuOgesi> menu;
+  GtkWidget* menu_cubugu = nullptr;
 };
 
 struct UygulamaIc {
@@ -36,6 +46,13 @@ struct UygulamaIc {
   WebKitWebContext* web_baglami = nullptr;
   std::vector<std::unique_ptr<PencereIc>> pencereler;
   bool pencereler_kuruldu = false;
+  // The menus the page made: their ids, the application's menu, and the actions through which
+  // the desktop shows the exported ones (menu_gtk).
+  KimlikSayaci menu_kimlikleri;
+  std::shared_ptr<MenuOgesi> uygulama_menusu;
+  std::vector<std::string> menu_eylemleri;
+  std::uint64_t menu_eylem_sayaci = 0;
+  bool menu_yenilenecek = false;
 
   void olay_bildir(const CalismaOlayi& o) {
     if (olay) olay(UygulamaTutamaci(this), o);
@@ -63,5 +80,8 @@ void kopru_bagla(PencereIc& p, WebKitUserContentManager* icerik);
 void olay_ilet(UygulamaIc& ic, const std::string& hedef, std::string_view ad, const nlohmann::json& yuk);
 void yerlesik_calistir(UygulamaIc& ic, PencereIc& cagiran, const YerlesikIslem& islem,
                        const nlohmann::json& argumanlar, Yanitlayici yanit);
+
+// An image as GDK pixels (a new reference), or nullptr for an empty or malformed one.
+GdkPixbuf* resim_pixbuf(const Simge& s);
 
 }  // namespace lk::cerceve

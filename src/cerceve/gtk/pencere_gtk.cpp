@@ -88,17 +88,6 @@ void yok_edildi(GtkWidget*, gpointer veri) {
   p->gorunum = nullptr;
 }
 
-GdkPixbuf* simge_resmi(const Simge& s) {
-  if (s.genislik == 0 || s.yukseklik == 0 || s.rgba.size() != std::size_t{4} * s.genislik * s.yukseklik) {
-    return nullptr;
-  }
-  GBytes* b = g_bytes_new(s.rgba.data(), s.rgba.size());
-  GdkPixbuf* resim = gdk_pixbuf_new_from_bytes(b, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(s.genislik),
-                                               static_cast<int>(s.yukseklik), static_cast<int>(4 * s.genislik));
-  g_bytes_unref(b);
-  return resim;
-}
-
 }  // namespace
 
 void sema_kaydet(UygulamaIc& ic) {
@@ -135,7 +124,7 @@ Sonuc<void> pencere_olustur(UygulamaIc& ic, PencereIc& p) {
     if (GdkVisual* gorsel = gdk_screen_get_rgba_visual(gtk_widget_get_screen(w))) gtk_widget_set_visual(w, gorsel);
     gtk_widget_set_app_paintable(w, TRUE);
   }
-  if (GdkPixbuf* simge = simge_resmi(ic.baglam.pencere_simgesi)) {
+  if (GdkPixbuf* simge = resim_pixbuf(ic.baglam.pencere_simgesi)) {
     gtk_window_set_icon(GTK_WINDOW(w), simge);
     g_object_unref(simge);
   }
