@@ -268,6 +268,11 @@ def senaryo(deneme):
     esit("açılır menüden seçilen", olay_bekle(s, lambda o: o.get("sira") == 1, "açılır menü seçimi"),
          {"menu": "birinci", "sira": 1})
 
+    # The page gave the application and its window a menu; the frameless window draws no menu
+    # bar and keeps its size to the pixel. (The page waits for the second choice, so the
+    # window is still open.)
+    pt.geometri_denetle_boyut(kimlik)
+
     # The application's menu, as a desktop that shows application menus reads it.
     eylem, menu_metni = uygulama_menusu_eylemi("Birinci")
     for etiket in ("İkinci", "Alt", "Derin", "Ek öğe"):
@@ -280,8 +285,6 @@ def senaryo(deneme):
                    check=True, capture_output=True, timeout=30)
     esit("uygulama menüsünden seçilen", olay_bekle(s, lambda o: o.get("sira") == 2, "uygulama menüsü seçimi"),
          {"menu": "birinci", "sira": 2})
-    # The frameless window draws no menu bar of its own: it keeps its size to the pixel.
-    pt.geometri_denetle_boyut(kimlik)
 
     ikinci = olay_bekle(s, lambda o: o.get("asama") == 2, "ikinci aşamanın sonuçları")
     b = beklenenler(ev, birinci["sonuclar"])
