@@ -97,8 +97,12 @@ async function birinciAsama() {
     handler: menuKanali
   });
   const menu = yeni[0];
-  const ek = (await y('menu|new#oge', { kind: 'MenuItem', options: { id: 'ek', text: 'Ek', accelerator: 'CmdOrCtrl+E' }, handler: menuKanali }))[0];
-  const simgeli = (await y('menu|new#simge', { kind: 'Icon', options: { id: 'simgeli', text: 'Simgeli', icon: piksel } }))[0];
+  const ek = (await y('menu|new#oge', {
+    kind: 'MenuItem', options: { id: 'ek', text: 'Ek', accelerator: 'CmdOrCtrl+E' }, handler: menuKanali
+  }))[0];
+  const simgeli = (await y('menu|new#simge', {
+    kind: 'Icon', options: { id: 'simgeli', text: 'Simgeli', icon: piksel }
+  }))[0];
   await y('menu|append', { rid: menu, kind: 'Menu', items: [[ek, 'MenuItem'], [simgeli, 'Icon']] });
   await y('menu|prepend', { rid: menu, kind: 'Menu', items: [{ item: 'Copy' }] });
   await y('menu|insert', { rid: menu, kind: 'Menu', items: [{ id: 'araya', text: 'Araya' }], position: 1 });
@@ -182,7 +186,8 @@ window.addEventListener('load', function () {
     }
     // The context menu at a known place; the test clicks its first item, then activates the
     // same item through the application menu the desktop was given.
-    const acildi = await cagir('plugin:menu|popup', { rid: durum.menu, kind: 'Menu', at: { Logical: { x: 30, y: 40 } } });
+    const acildi = await cagir('plugin:menu|popup',
+      { rid: durum.menu, kind: 'Menu', at: { Logical: { x: 30, y: 40 } } });
     await bildir({ asama: 1, sonuclar: durum.sonuclar, acilirMenu: acildi });
     await menuMesaji(2);
     const r = await ikinciAsama();
