@@ -435,7 +435,8 @@ Sonuc<json> liste_islemi(UygulamaIc& ic, PencereIc& p, const std::string& islem,
       sira = *s;
     }
     for (auto& o : *ogeler) {
-      // Each one goes to the front in turn, as the page's prepend has always done.
+      // prepend puts each entry first in turn, so the last one ends up first, as the page's
+      // menus have always had it.
       const std::size_t yer = islem == "prepend" ? 0 : islem == "append" ? kap.ogeler.size() : sira++;
       if (auto r = menu_ekle(kap, std::move(o), yer); !r) return hata(r.error());
     }
