@@ -132,6 +132,8 @@ Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket) {
   if (!surum) return surum;
   const std::string& v = *surum;
   if (v.find('/') != std::string::npos) return hata(std::string(GUVENSIZ_YOL));
+  // The system cuts a path at a NUL: "1.0\0x" would install into the folder of "1.0".
+  if (v.find('\0') != std::string::npos) return hata("eklenti klasörü açılamadı: sürüm metni NUL baytı içeriyor");
   // A hostile package fills the disk by expanding, not by its own size: refuse it while
   // nothing has been touched yet.
   if (auto s = acilmis_boyu_denetle(paket); !s) return hata(s.error());

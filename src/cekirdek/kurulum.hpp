@@ -38,7 +38,8 @@ inline constexpr std::uint64_t ACILMIS_SINIRI = 512ull << 20;
 // version in PS.json. Returns the version, or: the text of paket_surumu (nothing touched),
 // "pakette güvensiz dosya yolu", "paket çok büyük: açılınca <n> bayt" (the declared sizes sum
 // to more than ACILMIS_SINIRI; nothing touched), "eski sürüm silinemedi (<path>): …",
-// "eklenti klasörü açılamadı: …", "paket okunamadı: …", the ZIP reader's or the system's
+// "eklenti klasörü açılamadı: …" (also for a version holding a NUL byte, before anything is
+// touched), "paket okunamadı: …", the ZIP reader's or the system's
 // description alone, "dosya yazılamadı (<path>): …" or the text of ps_json_guncelle. From the
 // extraction on, a failure removes the new version folder again.
 Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket);

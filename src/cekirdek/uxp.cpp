@@ -158,6 +158,8 @@ std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp) {
     const auto v = g.find("versionString");
     if (v == g.end() || !v->is_string()) return std::nullopt;
     const std::string& surum = v->get_ref<const std::string&>();
+    // A NUL would cut the folder's name short and find another version's folder.
+    if (surum.find('\0') != std::string::npos) return std::nullopt;
     if (!var_mi(eklenti_klasoru(uxp, surum) / "manifest.json")) return std::nullopt;
     return surum;
   }

@@ -45,7 +45,7 @@ std::string ps_json_metni(const nlohmann::json& belge);
 Sonuc<void> ps_json_guncelle(const UxpKlasoru& uxp, std::optional<std::string_view> surum);
 
 // The version that PS.json names for the plugin, provided its folder holds a manifest.json;
-// nothing on any failure.
+// nothing on any failure, and nothing for a version with a NUL byte (it names no folder).
 std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp);
 
 }  // namespace lk

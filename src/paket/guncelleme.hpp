@@ -27,7 +27,7 @@ struct GuncellemeAyarlari {
 Sonuc<SunucuSurumu> surum_sor(const GuncellemeAyarlari& ayarlar = {});
 
 // Downloads and checks the package the server named. Fails with "izin verilmeyen indirme
-// adresi" (no connection is made then), "indirilemedi: <cause>", "indirme yarıda kaldı:
+// adresi" (also for an address holding a control character; no connection is made then), "indirilemedi: <cause>", "indirme yarıda kaldı:
 // <cause>", "paket beklenenden büyük", "paket doğrulanamadı (sha256 tutmuyor)", a manifest
 // failure of paket_surumu unchanged, or "paket sürümü uyuşmuyor (<manifest> ≠ <server>)".
 Sonuc<Baytlar> paket_indir(const SunucuSurumu& sunucu, const GuncellemeAyarlari& ayarlar = {});

@@ -199,6 +199,8 @@ TEST_F(Kurulum, Adim1ve2HatalariHicbirSeyeDokunmaz) {
       {test::paket_yap(test::manifest_metni("1.0", "com.baska")), "paket LumiKarta eklentisi değil"},
       {test::paket_yap(test::manifest_metni("1/0")), "pakette güvensiz dosya yolu"},
       {test::paket_yap(test::manifest_metni("../..")), "pakette güvensiz dosya yolu"},
+      // The system would cut the folder's name at the NUL and install into "…_1.0".
+      {test::paket_yap(test::manifest_metni("1.0\\u0000x")), "eklenti klasörü açılamadı: sürüm metni NUL baytı içeriyor"},
   };
   eski_kurulum();
   const auto once = agac(g.yol());

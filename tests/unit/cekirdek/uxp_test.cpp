@@ -423,6 +423,11 @@ TEST_F(Uxp, KuruluSurum) {
   kayit_ile(R"({"pluginId":"com.lumikarta.sarnilova","versionString":"4"})");
   EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
 
+  // A NUL would cut the name short at the folder of "0.8.5", which is there.
+  dosya_yaz(harici / "com.lumikarta.sarnilova_0.8.5/manifest.json", "{}");
+  kayit_ile(R"({"pluginId":"com.lumikarta.sarnilova","versionString":"0.8.5\u0000zzz"})");
+  EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
+
   for (const char* bozuk : {R"({"plugins":null})", "null", "{", R"({"plugins":{}})"}) {
     dosya_yaz(ps, bozuk);
     EXPECT_EQ(kurulu_surum(uxp), std::nullopt) << bozuk;

@@ -53,6 +53,13 @@ TEST_F(PaketIndir, ManifestVersionMustEqualTheServersTextually) {
   EXPECT_EQ(d.error(), "paket sürümü uyuşmuyor (1.2.0 \u2260 1.2)");
 }
 
+TEST_F(PaketIndir, VersionsInTheMessageCarryNoNul) {
+  const std::string adres = paket_yayinla("p.ccx", paket_yap(manifest_metni("1\\u0000x")));
+  const auto d = indir(std::string("1\0", 2), adres);
+  ASSERT_FALSE(d);
+  EXPECT_EQ(d.error(), "paket sürümü uyuşmuyor (1\uFFFDx \u2260 1\uFFFD)");
+}
+
 TEST_F(PaketIndir, ManifestFailuresPassThroughUnchanged) {
   EXPECT_EQ(indir("1", paket_yayinla("a.ccx", paket_yap(manifest_metni("1", "com.baska.eklenti")))).error(),
             "paket LumiKarta eklentisi değil");
@@ -79,6 +86,13 @@ TEST_P(IzinsizAdres, IsRefusedWithoutAnyConnection) {
       {"baska_klasor", sunucu.adres("/landing-assets/p.ccx")},
       {"bos", ""},
       {"uzanti_sonda_degil", onek + "p.ccx?x=1"},
+      // The client would ask for the text up to the NUL, ".../indir/gizli".
+      {"nul", onek + std::string("gizli\0.ccx", 10)},
+      {"satir_sonu", onek + "p\n.ccx"},
+      {"satir_basi", onek + "p\r.ccx"},
+      {"sekme", onek + "p\t.ccx"},
+      {"denetim", onek + "p\x01.ccx"},
+      {"del", onek + "p\x7F.ccx"},
   };
   const std::string& adres = adresler.at(GetParam());
 
@@ -90,7 +104,8 @@ TEST_P(IzinsizAdres, IsRefusedWithoutAnyConnection) {
 
 INSTANTIATE_TEST_SUITE_P(Tablo, IzinsizAdres,
                          ::testing::Values("buyuk_uzanti", "baska_sunucu", "iki_nokta", "iki_nokta_adda",
-                                           "yalniz_onek", "duz_http", "baska_klasor", "bos", "uzanti_sonda_degil"));
+                                           "yalniz_onek", "duz_http", "baska_klasor", "bos", "uzanti_sonda_degil",
+                                           "nul", "satir_sonu", "satir_basi", "sekme", "denetim", "del"));
 
 // A package of exactly `boy` bytes: a manifest and a stored filler entry of the right length.
 Baytlar tam_boyda_paket(std::size_t boy, const std::string& surum) {
