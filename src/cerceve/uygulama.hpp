@@ -116,9 +116,11 @@ class Uygulama {
   Uygulama(Uygulama&&) noexcept;
   ~Uygulama();
   // Runs the event loop on the calling (main) thread with `olay` as the run-event handler; ends
-  // the process with the loop's exit code. Whatever command-line arguments are URLs
-  // ("scheme:...") are opened: in a second start they go to the running instance, which gets
-  // them as an AdresAc event, and the second process ends.
+  // the process with the loop's exit code. Command-line arguments that are URLs ("scheme:...")
+  // reach `olay` as an AdresAc event once the windows exist. A start whose only argument is a
+  // URL of the application's scheme (Yapici::adres_semasi) hands it to the instance already
+  // running on the same display, which gets it as an AdresAc event, and ends with status 0;
+  // with no such instance, and for every other start, this process opens its own windows.
   [[noreturn]] void calistir(int argc, char** argv, OlayIsleyici olay);
 
  private:
@@ -136,6 +138,9 @@ class Yapici {
   }
   // Replaces the default handler, which accepts no command.
   Yapici& komut_isleyici(KomutIsleyici isleyici);
+  // The URL scheme the system opens the application with (case-insensitive); see
+  // Uygulama::calistir. Without one, every start opens its own windows.
+  Yapici& adres_semasi(std::string sema);
   // Builds the application from the context: checks its settings (application id, page,
   // windows) and sets up the page's scheme, the bridge and the permission check. Fails with a
   // description of what is wrong; creates no window yet.
@@ -144,6 +149,7 @@ class Yapici {
  private:
   std::shared_ptr<DurumDeposu> durumlar_;
   KomutIsleyici isleyici_;
+  std::string adres_semasi_;
 };
 
 // Runs `is` on the thread of the event loop, the main thread: at once when called from inside

@@ -9,6 +9,7 @@
 #include "cerceve/uygulama.hpp"
 #include "main/argumanlar.hpp"
 #include "main/durum.hpp"
+#include "main/durum_yaniti.hpp"
 #include "main/komutlar.hpp"
 #include "ortak/os_hatasi.hpp"
 #include "yapilandirma/baglam.hpp"
@@ -68,6 +69,7 @@ void pencereli_calistir(int argc, char** argv, const PencereliAyar& ayar) {
   cerceve::Yapici yapici;
   yapici.durum_yonet<Hazir>();
   yapici.komut_isleyici(komut_dagit);
+  yapici.adres_semasi(std::string(URL_SEMASI));  // a URL start reaches the running window
   auto uygulama = yapici.kur(baglam_kur(ayar));
   if (!uygulama) dur("LumiKarta kurulum penceresi açılamadı: " + uygulama.error());
   uygulama->calistir(argc, argv, olay_isle);

@@ -53,6 +53,8 @@ struct UygulamaIc {
   std::vector<std::string> menu_eylemleri;
   std::uint64_t menu_eylem_sayaci = 0;
   bool menu_yenilenecek = false;
+  std::string adres_semasi;                    // lower case; empty: no URL goes to another start
+  std::vector<std::string> baslangic_adresleri;  // URLs among this start's own arguments
 
   void olay_bildir(const CalismaOlayi& o) {
     if (olay) olay(UygulamaTutamaci(this), o);
@@ -78,6 +80,16 @@ void pencereleri_kur(UygulamaIc& ic);                   // aborts on failure
 Sonuc<void> pencere_olustur(UygulamaIc& ic, PencereIc& p);
 void kopru_bagla(PencereIc& p, WebKitUserContentManager* icerik);
 void olay_ilet(UygulamaIc& ic, const std::string& hedef, std::string_view ad, const nlohmann::json& yuk);
+// The default application menu and its actions; see uygulama_menusu_gtk.cpp.
+GMenuModel* varsayilan_uygulama_menusu(const std::string& urun_adi);
+void uygulama_menusunu_kur(UygulamaIc& ic);             // app actions, shortcuts, menu model
+void pencere_eylemlerini_kur(PencereIc& p);             // the window's own menu actions
+
+// Second starts on one display; see adres_kanali_gtk.cpp.
+std::string adres_kanali_adi(const std::string& kimlik, const std::string& ekran);
+bool adresleri_ilet(const std::string& kanal, const std::vector<std::string>& adresler);
+void adres_kanalini_ac(const std::string& kanal, UygulamaIc& ic);
+void adresler_geldi(UygulamaIc& ic, std::vector<std::string> adresler);
 void yerlesik_calistir(UygulamaIc& ic, PencereIc& cagiran, const YerlesikIslem& islem,
                        const nlohmann::json& argumanlar, Yanitlayici yanit);
 

@@ -179,7 +179,11 @@ void pencere_islemi(UygulamaIc& ic, PencereIc& cagiran, const std::string& islem
     GdkDevice* isaretci = gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(p->pencere)));
     gint x = 0, yy = 0;
     gdk_device_get_position(isaretci, nullptr, &x, &yy);
-    gtk_window_begin_move_drag(w, GDK_BUTTON_PRIMARY, x, yy, GDK_CURRENT_TIME);
+    GdkModifierType basili{};
+    gdk_device_get_state(isaretci, gtk_widget_get_window(p->pencere), nullptr, &basili);
+    // A press released before its request arrived (a quick click, the first half of a
+    // double-click) moves nothing: a move begun now would swallow the next click.
+    if ((basili & GDK_BUTTON1_MASK) != 0) gtk_window_begin_move_drag(w, GDK_BUTTON_PRIMARY, x, yy, GDK_CURRENT_TIME);
     y.coz(nullptr);
   } else if (islem == "internal_toggle_maximize") {
     // Only a window that may be resized and maximised reacts.

@@ -113,6 +113,7 @@ Sonuc<void> pencere_olustur(UygulamaIc& ic, PencereIc& p) {
 
   GtkWidget* w = gtk_application_window_new(ic.uygulama);
   p.pencere = w;
+  pencere_eylemlerini_kur(p);
   gtk_window_set_title(GTK_WINDOW(w), a.title.c_str());
   gtk_window_set_decorated(GTK_WINDOW(w), a.decorations ? TRUE : FALSE);
   gtk_window_set_resizable(GTK_WINDOW(w), a.resizable ? TRUE : FALSE);

@@ -11,31 +11,18 @@ namespace lk::cerceve {
 
 namespace {
 
-void baslarken(GApplication*, gpointer veri) { sema_kaydet(*static_cast<UygulamaIc*>(veri)); }
+void baslarken(GApplication*, gpointer veri) {
+  auto& ic = *static_cast<UygulamaIc*>(veri);
+  sema_kaydet(ic);
+  uygulama_menusunu_kur(ic);
+}
 
 void etkinlesti(GApplication*, gpointer veri) {
   auto& ic = *static_cast<UygulamaIc*>(veri);
-  if (!ic.pencereler_kuruldu) {
-    pencereleri_kur(ic);
-    return;
-  }
-  // A later start without URLs brings the running window forward.
-  for (auto& p : ic.pencereler) {
-    if (p->pencere != nullptr) gtk_window_present(GTK_WINDOW(p->pencere));
-  }
-}
-
-void acildi(GApplication*, gpointer dosyalar, gint sayi, gchar*, gpointer veri) {
-  auto& ic = *static_cast<UygulamaIc*>(veri);
+  if (ic.pencereler_kuruldu) return;
   pencereleri_kur(ic);
-  CalismaOlayi o{OlayTuru::AdresAc, {}};
-  auto** d = static_cast<GFile**>(dosyalar);
-  for (gint i = 0; i < sayi; ++i) {
-    char* adres = g_file_get_uri(d[i]);
-    if (adres != nullptr) o.adresler.emplace_back(adres);
-    g_free(adres);
-  }
-  ic.olay_bildir(o);
+  // URLs among this start's own arguments arrive once its windows exist.
+  if (!ic.baslangic_adresleri.empty()) ic.olay_bildir({OlayTuru::AdresAc, std::move(ic.baslangic_adresleri)});
 }
 
 void pencere_gitti(GtkApplication* uygulama, GtkWindow*, gpointer veri) {
@@ -46,11 +33,24 @@ void pencere_gitti(GtkApplication* uygulama, GtkWindow*, gpointer veri) {
 
 }  // namespace
 
+void adresler_geldi(UygulamaIc& ic, std::vector<std::string> adresler) {
+  // As a system does for a running application that is asked to open a URL: it comes forward.
+  for (auto& p : ic.pencereler) {
+    if (p->pencere != nullptr) gtk_window_present(GTK_WINDOW(p->pencere));
+  }
+  ic.olay_bildir({OlayTuru::AdresAc, std::move(adresler)});
+}
+
 Uygulama::Uygulama(std::unique_ptr<UygulamaIc> ic) : ic_(std::move(ic)) {}
 Uygulama::Uygulama(Uygulama&&) noexcept = default;
 Uygulama::~Uygulama() = default;
 
 Yapici::Yapici() : durumlar_(std::make_shared<DurumDeposu>()) {}
+
+Yapici& Yapici::adres_semasi(std::string sema) {
+  adres_semasi_ = url_semasi(sema + ":");
+  return *this;
+}
 
 Yapici& Yapici::komut_isleyici(KomutIsleyici isleyici) {
   isleyici_ = std::move(isleyici);
@@ -72,6 +72,7 @@ Sonuc<Uygulama> Yapici::kur(Baglam baglam) {
   ic->baglam = std::move(baglam);
   ic->durumlar = durumlar_;
   ic->isleyici = isleyici_;
+  ic->adres_semasi = adres_semasi_;
   for (const auto& p : ic->baglam.ayarlar.pencereler) {
     auto pi = std::make_unique<PencereIc>();
     pi->uygulama = ic.get();
@@ -91,29 +92,37 @@ Sonuc<Uygulama> Yapici::kur(Baglam baglam) {
   }
   g_set_prgname(ic->baglam.paket.program_adi.empty() ? nullptr : ic->baglam.paket.program_adi.c_str());
   g_set_application_name(ic->baglam.ayarlar.urun_adi.c_str());
-  ic->uygulama = gtk_application_new(ic->baglam.ayarlar.kimlik.c_str(), G_APPLICATION_HANDLES_OPEN);
+  // Every start is an instance of its own; the one thing a later start hands over, a URL, goes
+  // through our own channel (adres_kanali_gtk.cpp), which works without a session bus too.
+  ic->uygulama = gtk_application_new(ic->baglam.ayarlar.kimlik.c_str(), G_APPLICATION_NON_UNIQUE);
   g_signal_connect(ic->uygulama, "startup", G_CALLBACK(baslarken), ic.get());
   g_signal_connect(ic->uygulama, "activate", G_CALLBACK(etkinlesti), ic.get());
-  g_signal_connect(ic->uygulama, "open", G_CALLBACK(acildi), ic.get());
   g_signal_connect(ic->uygulama, "window-removed", G_CALLBACK(pencere_gitti), ic.get());
   return Uygulama(std::move(ic));
 }
 
 void Uygulama::calistir(int argc, char** argv, OlayIsleyici olay) {
-  // Only URL arguments reach GApplication: they become open requests (sent to the running
-  // instance when there is one). Other arguments are the program's own and stay in argv.
-  std::vector<char*> gecen{argc > 0 ? argv[0] : const_cast<char*>("")};
+  // Arguments that are URLs ("scheme:...") are opened; the others are the program's own.
+  std::vector<std::string> adresler;
   for (int i = 1; i < argc; ++i) {
-    char* sema = g_uri_parse_scheme(argv[i]);
-    if (sema != nullptr && std::string_view(argv[i]).find("://") != std::string_view::npos) {
-      gecen.push_back(argv[i]);
-    }
-    g_free(sema);
+    if (!url_semasi(argv[i]).empty()) adresler.emplace_back(argv[i]);
   }
-  gecen.push_back(nullptr);
+  const std::string kanal =
+      adres_kanali_adi(ic_->baglam.ayarlar.kimlik, gdk_display_get_name(gdk_display_get_default()));
+  // A start with nothing but a URL of the application's scheme is the system opening that URL:
+  // it goes to the instance running on this display, and this start ends. Without one it opens
+  // its own window, as every other start does.
+  const bool yalniz_adres = argc == 2 && !ic_->adres_semasi.empty() && url_semasi(argv[1]) == ic_->adres_semasi;
+  if (yalniz_adres && adresleri_ilet(kanal, adresler)) {
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
   UygulamaIc* ic = ic_.release();  // lives until the process ends
   ic->olay = std::move(olay);
-  const int kod = g_application_run(G_APPLICATION(ic->uygulama), static_cast<int>(gecen.size() - 1), gecen.data());
+  ic->baslangic_adresleri = std::move(adresler);
+  adres_kanalini_ac(kanal, *ic);
+  char* yalniz_program[] = {argc > 0 ? argv[0] : const_cast<char*>(""), nullptr};
+  const int kod = g_application_run(G_APPLICATION(ic->uygulama), 1, yalniz_program);
   if (ic->pencereler_kuruldu) ic->olay_bildir({OlayTuru::Bitti, {}});
   // Worker threads of background commands may still run: end here without running static
   // destructors under their feet, once what was written is out.

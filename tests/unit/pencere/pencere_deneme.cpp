@@ -30,13 +30,24 @@ int main(int argc, char** argv) {
   }
   auto baglam = lk::baglam_uret(lk::DENEME_SAYFASI);
   if (!baglam) return 2;
+  for (int i = 1; i < argc; ++i) {
+    // A window that may be maximised, to see the framework pass such a request on.
+    if (std::string_view(argv[i]) == "--buyutulebilir") {
+      baglam->ayarlar.pencereler.at(0).resizable = true;
+      baglam->ayarlar.pencereler.at(0).maximizable = true;
+    }
+  }
   lk::cerceve::Yapici yapici;
+  yapici.adres_semasi("lumikarta-sarnilova");
   yapici.komut_isleyici([](lk::cerceve::KomutCagrisi& c) {
     if (c.ad == "sonuc") {
       yaz("SONUC " + c.argumanlar.dump());
       c.yanit.coz(nullptr);
     } else if (c.ad == "sayfa_olayi") {
       yaz("SAYFA-OLAYI " + c.argumanlar.dump());
+      c.yanit.coz(nullptr);
+    } else if (c.ad == "isaret") {
+      yaz("ISARET " + c.argumanlar.dump());
       c.yanit.coz(nullptr);
     } else if (c.ad == "kip") {
       c.yanit.coz(kip);

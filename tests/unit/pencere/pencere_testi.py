@@ -56,12 +56,14 @@ class Xvfb:
 class Surec:
     """A program whose standard output is collected line by line."""
 
-    def __init__(self, komut):
+    def __init__(self, komut, ortam=None):
         self.satirlar = []
         self.hata = b""
-        self.p = subprocess.Popen(komut, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        threading.Thread(target=self._oku, daemon=True).start()
-        threading.Thread(target=self._hata_oku, daemon=True).start()
+        self.p = subprocess.Popen(komut, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ortam)
+        self.okuyucular = [threading.Thread(target=self._oku, daemon=True),
+                           threading.Thread(target=self._hata_oku, daemon=True)]
+        for o in self.okuyucular:
+            o.start()
 
     def _oku(self):
         for s in self.p.stdout:
@@ -76,20 +78,54 @@ class Surec:
 
     def bitir(self, sure=20):
         try:
-            return self.p.wait(sure)
+            kod = self.p.wait(sure)
         except subprocess.TimeoutExpired:
             self.p.kill()
             raise Hata("süreç bitmedi")
+        # Everything the process wrote is read before anyone looks at it.
+        for o in self.okuyucular:
+            o.join(sure)
+        return kod
 
 
 def calistir(*komut):
     return subprocess.run(komut, capture_output=True, text=True, timeout=30).stdout
 
 
+def pencereler():
+    return calistir("xdotool", "search", "--onlyvisible", "--name", "^%s$" % BASLIK).split()
+
+
 def pencere_bul():
-    cikti = calistir("xdotool", "search", "--onlyvisible", "--name", "^%s$" % BASLIK)
-    kimlikler = cikti.split()
+    kimlikler = pencereler()
     return kimlikler[0] if kimlikler else None
+
+
+class Gozcu(Surec):
+    """What the program asks of the window manager (x_gozcu): maximising, minimising."""
+
+    def __init__(self):
+        super().__init__([ARACLAR["gozcu"]])
+        self.satir("HAZIR")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *a):
+        self.p.terminate()
+        self.p.wait(10)
+
+    def buyutme_istekleri(self, kimlik, bas, son):
+        """The maximise requests for the window among lines `bas` to `son`."""
+        return [s for s in self.satirlar[bas:son]
+                if s.startswith("_NET_WM_STATE %s " % kimlik) and "MAXIMIZED" in s]
+
+    def kucultme(self, kimlik, bas=0):
+        """Waits for a minimise request of the window after line `bas`; returns the number of
+        its line. (X reuses window ids: a window of an earlier process may have had the same.)"""
+        istek = "WM_CHANGE_STATE %s 3 " % kimlik
+        return bekle(lambda: next((i + 1 for i, s in enumerate(self.satirlar) if i >= bas and s.startswith(istek)),
+                                  None), 30, "küçültme isteği (%s)" % self.satirlar[bas:])
 
 
 def esit(ne, gercek, beklenen):
@@ -192,20 +228,43 @@ def senaryo_kendin_kapat(deneme):
     esit("son olaylar", s.satirlar[-2:], ["OLAY cikis", "OLAY bitti"])
 
 
+def kendi_penceresi(deneme, argumanlar, ortam, ilk_kimlik):
+    """A later start that must show a window of its own and run until that window is closed."""
+    s = Surec([deneme] + argumanlar, ortam)
+    kimlik = bekle(lambda: next((k for k in pencereler() if k != ilk_kimlik), None), 30,
+                   "kendi penceresi: %r" % argumanlar)
+    kapat(kimlik, s)
+    return s
+
+
 def senaryo_adres(deneme):
-    ilk = Surec([deneme, "--guncelle"])
-    kimlik = bekle(pencere_bul, 30, "pencere")
-    ilk.satir("SONUC ")
-    if any(x.startswith("OLAY adres") for x in ilk.satirlar):
-        raise Hata("URL olmayan argüman adres olayı oldu")
-    ikinci = Surec([deneme, "lumikarta-sarnilova://guncelle"])
-    esit("ikinci sürecin çıkış kodu", ikinci.bitir(), 0)
-    esit("ikinci sürecin çıktısı", ikinci.satirlar, [])
-    ilk.satir("OLAY adres lumikarta-sarnilova://guncelle")
-    yuk = json.loads(ilk.satir("SAYFA-OLAYI ")[len("SAYFA-OLAYI "):])
-    esit("sayfaya giden olay", yuk, {"yuk": {"adres": "lumikarta-sarnilova://guncelle",
-                                              "zor": "'\"</script>\\\u2028"}})
-    kapat(kimlik, ilk)
+    # With the session bus of the test and without any: the same behaviour.
+    veri_yolsuz = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/lk-veri-yolu")
+    for ortam in (None, veri_yolsuz):
+        ilk = Surec([deneme, "--guncelle"], ortam)
+        kimlik = bekle(pencere_bul, 30, "pencere")
+        ilk.satir("SONUC ")
+        if any(x.startswith("OLAY adres") for x in ilk.satirlar):
+            raise Hata("URL olmayan argüman adres olayı oldu")
+        # Every start but a lone URL of the scheme shows a window of its own while one is open.
+        for argumanlar in (["--kaldir"], ["--guncelle"], [], ["https://lumikarta.com/"],
+                           ["lumikarta-sarnilova://guncelle", "--kaldir"]):
+            kendi = kendi_penceresi(deneme, argumanlar, ortam, kimlik)
+            adresler = [a for a in argumanlar if ":" in a]
+            esit("kendi adres olayları", [x for x in kendi.satirlar if x.startswith("OLAY adres")],
+                 ["OLAY adres " + a for a in adresler])
+        # A lone URL of the scheme, in any case and with or without "//", goes to the open window.
+        for adres in ("lumikarta-sarnilova://guncelle", "LumiKarta-Sarnilova:guncelle"):
+            ikinci = Surec([deneme, adres], ortam)
+            esit("ikinci sürecin çıkış kodu", ikinci.bitir(), 0)
+            esit("ikinci sürecin çıktısı", ikinci.satirlar, [])
+            ilk.satir("OLAY adres " + adres)
+        esit("ilk pencerenin adres olayları", [x for x in ilk.satirlar if x.startswith("OLAY adres")],
+             ["OLAY adres lumikarta-sarnilova://guncelle", "OLAY adres LumiKarta-Sarnilova:guncelle"])
+        yuk = json.loads(ilk.satir("SAYFA-OLAYI ")[len("SAYFA-OLAYI "):])
+        esit("sayfaya giden olay", yuk, {"yuk": {"adres": "lumikarta-sarnilova://guncelle",
+                                                  "zor": "'\"</script>\\\u2028"}})
+        kapat(kimlik, ilk)
 
 
 def senaryo_ilk_adres(deneme):
@@ -264,41 +323,167 @@ def konum(kimlik):
                  for ad in ("Absolute upper-left X", "Absolute upper-left Y"))
 
 
-def surukle(kimlik, x, y):
-    """Presses the primary button at (x, y) of the window, moves the pointer, releases it."""
+def yeni_satir(surec, onek, once):
+    """Waits for a line beginning with `onek` after the first `once` lines."""
+    return bekle(lambda: next((x for x in surec.satirlar[once:] if x.startswith(onek)), None), 30,
+                 "'%s' satırı (%s)" % (onek, surec.satirlar[once:]))
+
+
+def surukle(s, kimlik, x, y, hedef, tasinir):
+    """Presses the primary button at (x, y) of the window, on the element `hedef`, moves the
+    pointer by (60, 30) and releases it; checks that the window followed when `tasinir`, or
+    stayed."""
+    once = len(s.satirlar)
+    basta = konum(kimlik)
     calistir("xdotool", "mousemove", "--window", kimlik, str(x), str(y))
     calistir("xdotool", "mousedown", "1")
-    time.sleep(0.5)
+    # The page saw the press after the framework got its drag request, if the press made one.
+    basis = json.loads(yeni_satir(s, 'ISARET {"basildi"', once)[len("ISARET "):])
+    esit("basılan öğe", basis["basildi"], hedef)
     for _ in range(6):
         calistir("xdotool", "mousemove_relative", "--", "10", "5")
-        time.sleep(0.05)
     calistir("xdotool", "mouseup", "1")
-    time.sleep(0.5)
+    if tasinir:
+        beklenen = (basta[0] + 60, basta[1] + 30)
+        bekle(lambda: konum(kimlik) == beklenen, 30, "pencerenin %r konumuna gelmesi" % (beklenen,))
+    else:
+        # Once the page has the release, every motion before it has been handled.
+        yeni_satir(s, 'ISARET {"birakildi"', once)
+        esit("sürüklemeden sonra konum", konum(kimlik), basta)
+
+
+def cift_tikla(s, gozcu, kimlik):
+    """Double-clicks the drag region; returns the maximise requests that it caused."""
+    once = len(s.satirlar)
+    bas = len(gozcu.satirlar)
+    calistir("xdotool", "mousemove", "--window", kimlik, "400", "200")
+    calistir("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+    yeni_satir(s, 'ISARET {"ciftTik"', once)
+    # The page minimises after the double-click: what the double-click asked for comes first.
+    return gozcu.buyutme_istekleri(kimlik, bas, gozcu.kucultme(kimlik, bas))
 
 
 def senaryo_surukle(deneme):
-    s = Surec([deneme])
-    kimlik = bekle(pencere_bul, 30, "pencere")
-    s.satir("SONUC ")
-    once = konum(kimlik)
-    # On a child of the region (the header's text) nothing moves.
-    surukle(kimlik, 40, 37)
-    esit("alt öğeden sürükleme", konum(kimlik), once)
-    # On the region itself the window follows the pointer.
-    surukle(kimlik, 400, 200)
-    esit("bölgeden sürükleme", konum(kimlik), (once[0] + 60, once[1] + 30))
-    # A double-click asks to toggle maximisation, which this window ignores.
-    calistir("xdotool", "mousemove", "--window", kimlik, "400", "200")
-    calistir("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
-    time.sleep(0.8)
-    geometri_denetle_boyut(kimlik)
-    kapat(kimlik, s)
+    with Gozcu() as gozcu:
+        s = Surec([deneme])
+        kimlik = bekle(pencere_bul, 30, "pencere")
+        s.satir("SONUC ")
+        # On a child of the region (the header's text) nothing moves.
+        surukle(s, kimlik, 40, 37, "cocuk", False)
+        # On the region itself the window follows the pointer.
+        surukle(s, kimlik, 400, 200, "ust", True)
+        # A double-click asks to toggle maximisation, which this window refuses: no request
+        # reaches the window manager and the size stays.
+        esit("büyütme istekleri", cift_tikla(s, gozcu, kimlik), [])
+        geometri_denetle_boyut(kimlik)
+        kapat(kimlik, s)
+        # The same double-click on a window that may be maximised asks for it.
+        s = Surec([deneme, "--buyutulebilir"])
+        kimlik = bekle(pencere_bul, 30, "büyütülebilir pencere")
+        s.satir("SONUC ")
+        istekler = {tuple(x.split()[2:]) for x in cift_tikla(s, gozcu, kimlik)}
+        esit("büyütme istekleri", istekler, {("1", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")})
+        kapat(kimlik, s)
 
 
 def geometri_denetle_boyut(kimlik):
     bilgi = calistir("xwininfo", "-id", kimlik)
     esit("genişlik", int(re.search(r"Width:\s+(\d+)", bilgi).group(1)), 560)
     esit("yükseklik", int(re.search(r"Height:\s+(\d+)", bilgi).group(1)), 360)
+
+
+def x_ozelligi(kimlik, ad):
+    m = re.search(r'"(.*)"', calistir("xprop", "-id", kimlik, ad))
+    if not m:
+        raise Hata("%s yok" % ad)
+    return m.group(1)
+
+
+def gdbus(hedef, yol, yontem, *argumanlar):
+    r = subprocess.run(["gdbus", "call", "--session", "--dest", hedef, "--object-path", yol, "--method", yontem,
+                        *argumanlar], capture_output=True, text=True, timeout=30)
+    if r.returncode != 0:
+        raise Hata("gdbus %s: %s" % (yontem, r.stderr))
+    return r.stdout
+
+
+def son_giris(s):
+    girisler = [json.loads(x[len("ISARET "):])["giris"] for x in s.satirlar if x.startswith('ISARET {"giris"')]
+    return girisler[-1] if girisler else None
+
+
+def giris_bekle(s, deger, ne):
+    bekle(lambda: son_giris(s) == deger, 30, "%s: giriş %r (son: %r)" % (ne, deger, son_giris(s)))
+
+
+def tus(kimlik, *tuslar):
+    calistir("xdotool", "windowfocus", "--sync", kimlik)
+    calistir("xdotool", "key", "--clearmodifiers", *tuslar)
+
+
+def senaryo_menu(deneme):
+    with Gozcu() as gozcu:
+        s = Surec([deneme])
+        kimlik = bekle(pencere_bul, 30, "pencere")
+        s.satir("SONUC ")
+        # Nothing is drawn inside the frameless window: its size is the page's.
+        geometri_denetle_boyut(kimlik)
+
+        # The application's menu, exported for a desktop that shows application menus.
+        veri_yolu = x_ozelligi(kimlik, "_GTK_UNIQUE_BUS_NAME")
+        menu = gdbus(veri_yolu, x_ozelligi(kimlik, "_GTK_MENUBAR_OBJECT_PATH"), "org.gtk.Menus.Start",
+                     "[%s]" % ",".join(str(i) for i in range(32)))
+        for etiket, eylem in (("Çık", "app.quit"), ("Pencereyi Kapat", "win.close"), ("Geri Al", "win.undo"),
+                              ("Yinele", "win.redo"), ("Kes", "win.cut"), ("Kopyala", "win.copy"),
+                              ("Yapıştır", "win.paste"), ("Tümünü Seç", "win.select-all"),
+                              ("Küçült", "win.minimize"), ("Büyüt", "win.maximize"),
+                              ("Tam Ekran", "win.fullscreen")):
+            if not re.search(r"'action': <'%s'>, 'label': <'%s'>" % (re.escape(eylem), re.escape(etiket)), menu):
+                raise Hata("menüde %s (%s) yok: %s" % (etiket, eylem, menu))
+        for baslik in ("Dosya", "Düzen", "Görünüm", "Pencere"):
+            if "'label': <'%s'>" % baslik not in menu:
+                raise Hata("menüde %s yok" % baslik)
+        # What the window's settings forbid is offered disabled.
+        pencere_yolu = x_ozelligi(kimlik, "_GTK_WINDOW_OBJECT_PATH")
+        eylemler = dict(re.findall(r"'([a-z-]+)': \((true|false)",
+                                   gdbus(veri_yolu, pencere_yolu, "org.gtk.Actions.DescribeAll")))
+        esit("pencere eylemleri", eylemler,
+             {"close": "true", "minimize": "true", "maximize": "false", "fullscreen": "false", "undo": "true",
+              "redo": "true", "cut": "true", "copy": "true", "paste": "true", "select-all": "true"})
+
+        # The edit commands from the keyboard, on the page's focused text field.
+        tus(kimlik, "m", "e", "r", "h", "a", "b", "a")
+        giris_bekle(s, "merhaba", "yazı")
+        tus(kimlik, "ctrl+a", "ctrl+x")
+        giris_bekle(s, "", "kes")
+        tus(kimlik, "ctrl+v", "ctrl+v")
+        giris_bekle(s, "merhabamerhaba", "yapıştır")
+        tus(kimlik, "ctrl+z")
+        giris_bekle(s, "merhaba", "geri al")
+        tus(kimlik, "ctrl+shift+z")
+        giris_bekle(s, "merhabamerhaba", "yinele")
+        # The same commands from the menu, as a desktop's menu calls them.
+        for eylem in ("select-all", "cut"):
+            gdbus(veri_yolu, pencere_yolu, "org.gtk.Actions.Activate", eylem, "[]", "{}")
+        giris_bekle(s, "", "menüden kes")
+        gdbus(veri_yolu, pencere_yolu, "org.gtk.Actions.Activate", "paste", "[]", "{}")
+        giris_bekle(s, "merhabamerhaba", "menüden yapıştır")
+
+        # Minimise asks the window manager; Close Window ends the run as the close button does.
+        bas = len(gozcu.satirlar)
+        tus(kimlik, "ctrl+m")
+        gozcu.kucultme(kimlik, bas)
+        tus(kimlik, "ctrl+w")
+        esit("Ctrl+W çıkış kodu", s.bitir(), 0)
+        esit("son olaylar", s.satirlar[-2:], ["OLAY cikis", "OLAY bitti"])
+
+    # Quit ends the application with status 0, as closing its window does.
+    s = Surec([deneme])
+    kimlik = bekle(pencere_bul, 30, "pencere")
+    s.satir("SONUC ")
+    tus(kimlik, "ctrl+q")
+    esit("Ctrl+Q çıkış kodu", s.bitir(), 0)
+    esit("son olaylar", s.satirlar[-2:], ["OLAY cikis", "OLAY bitti"])
 
 
 def senaryo_gtest(program):
@@ -322,6 +507,7 @@ ARACLAR = {}
 if __name__ == "__main__":
     senaryo = sys.argv[1]
     ARACLAR["kapat"] = sys.argv[2]
+    ARACLAR["gozcu"] = os.path.join(os.path.dirname(sys.argv[2]), "x_gozcu")
     argumanlar = sys.argv[3:]
     # GTK, fontconfig and WebKit keep caches under HOME: give them a temporary one.
     ev = tempfile.TemporaryDirectory(prefix="lk-pencere-", ignore_cleanup_errors=True)
@@ -333,7 +519,7 @@ if __name__ == "__main__":
             {"sayfa": senaryo_sayfa, "kendin-kapat": senaryo_kendin_kapat, "adres": senaryo_adres,
              "ilk-adres": senaryo_ilk_adres, "program": senaryo_program,
              "gtest": senaryo_gtest, "surukle": senaryo_surukle,
-             "ekransiz": senaryo_ekransiz}[senaryo](*argumanlar)
+             "ekransiz": senaryo_ekransiz, "menu": senaryo_menu}[senaryo](*argumanlar)
     except Hata as e:
         print("BAŞARISIZ:", e)
         klasoru_sil(ev.name)

@@ -57,6 +57,15 @@ async function denetle() {
 
 c.event.listen('deneme-olayi', function (o) { c.core.invoke('sayfa_olayi', { yuk: o.payload }); });
 
+// What the pointer and the keyboard did, as the page saw it, so that a test waits for it instead
+// of sleeping. A double-click also minimises the window afterwards: that request reaches the
+// window manager after any the double-click itself caused, which marks the end of them.
+function isaret(deger) { return c.core.invoke('isaret', deger); }
+document.addEventListener('mousedown', function (e) { isaret({ basildi: e.target.id, detay: e.detail }); });
+document.addEventListener('mouseup', function (e) { isaret({ birakildi: e.target.id }); });
+document.addEventListener('dblclick', function () { isaret({ ciftTik: true }).then(function () { return pencere.minimize(); }); });
+document.addEventListener('input', function (e) { isaret({ giris: e.target.value }); });
+
 window.addEventListener('load', function () {
   setTimeout(async function () {
     let r;
@@ -66,6 +75,7 @@ window.addEventListener('load', function () {
       r = { istisna: String(e) };
     }
     document.getElementById('durum').textContent = 'bitti';
+    document.getElementById('giris').focus();
     await c.core.invoke('sonuc', r);
     const kip = await c.core.invoke('kip');
     if (kip === 'kendin-kapat') pencere.close();
