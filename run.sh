@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the installer as it ships and starts it. Arguments are passed on ("--sessiz", "--pkg", ...).
-# On a machine without a display the window runs under a private Xvfb instead: the script saves a
-# screenshot of it to ekran-goruntuleri/pencere.png, says so, and closes the program again.
+# Installs only what building and running need (./setup.sh; the tests' packages come with
+# ./test.sh). On a machine without a display the window runs under a private Xvfb instead: the
+# script saves a screenshot of it to ekran-goruntuleri/pencere.png, says so, and closes the
+# program again; when the window never appears it says what failed and ends with status 1.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
@@ -26,13 +28,35 @@ fi
 # No display: a private X server, a session bus for the application, and a screenshot.
 gecici=$(mktemp -d)
 trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$gecici"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$gecici/ekran" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$gecici/ekran" 2>"$gecici/xvfb" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$gecici/ekran" ] && break; sleep 0.1; done
+if [ ! -s "$gecici/ekran" ]; then
+  echo "run.sh: no display, and the private X server (Xvfb) did not start within 10 s:" >&2
+  cat "$gecici/xvfb" >&2
+  exit 1
+fi
 export DISPLAY=":$(tr -d '\n' <"$gecici/ekran")"
-dbus-run-session -- "$program" "$@" >/dev/null 2>&1 &
+# The program's own output is kept, to be shown if its window never appears. Its own session
+# (process group) lets the script stop it, with its bus, when that happens.
+setsid dbus-run-session -- "$program" "$@" >"$gecici/program" 2>&1 &
 oturum=$!
-pencere=$(timeout 30 xdotool search --sync --onlyvisible --name '^LumiKarta Sarni$' | head -n1)
+pencere=$(timeout 30 xdotool search --sync --onlyvisible --name '^LumiKarta Sarni$' | head -n1) || true
+if [ -z "$pencere" ]; then
+  if kill -0 "$oturum" 2>/dev/null; then
+    echo "run.sh: the window did not appear within 30 s under Xvfb ($DISPLAY); the program still runs and is stopped now." >&2
+    kill -- -"$oturum" 2>/dev/null || true
+  else
+    durum=0
+    wait "$oturum" || durum=$?
+    echo "run.sh: the program ended with status $durum before its window appeared under Xvfb ($DISPLAY)." >&2
+  fi
+  if [ -s "$gecici/program" ]; then
+    echo "Its output:" >&2
+    cat "$gecici/program" >&2
+  fi
+  exit 1
+fi
 mkdir -p ekran-goruntuleri
 # Fonts and images arrive a moment after the window: wait until the page has painted.
 for _ in $(seq 40); do

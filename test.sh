@@ -3,14 +3,13 @@
 # executable and the page's browser tests. Does all the set-up on a fresh machine first.
 set -euo pipefail
 cd "$(dirname "$0")"
-./setup.sh
+./setup.sh --testler
 
-# The test build points the endpoints at the loopback server that the end-to-end tests start.
-test_ayarlari=()
-if [ -f tests/e2e/test-ayarlari.sh ]; then
-  # shellcheck source=/dev/null
-  source tests/e2e/test-ayarlari.sh
-fi
+# The test build points the endpoints at the loopback server that the end-to-end tests start,
+# on a port chosen for this build folder when it is first configured (test_sunucu_portu=N in
+# the environment names one instead).
+# shellcheck source=tests/e2e/test-ayarlari.sh
+source tests/e2e/test-ayarlari.sh
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUYARILAR_HATA=ON "${test_ayarlari[@]}"
 cmake --build build-test -j"$(nproc)"

@@ -1,7 +1,5 @@
 #include "main/is_havuzu.hpp"
 
-#include <pthread.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -9,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "main/platform.hpp"
 #include "ortak/os_hatasi.hpp"
 
 namespace lk {
@@ -34,7 +33,7 @@ Havuz& havuz() {
 }
 
 void isci(Havuz& h) {
-  pthread_setname_np(pthread_self(), "lk-is");
+  is_parcacigina_ad_ver("lk-is");
   std::unique_lock k(h.kilit);
   for (;;) {
     ++h.bosta;

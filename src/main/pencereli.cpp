@@ -11,6 +11,7 @@
 #include "main/durum.hpp"
 #include "main/durum_yaniti.hpp"
 #include "main/komutlar.hpp"
+#include "main/platform.hpp"
 #include "ortak/os_hatasi.hpp"
 #include "yapilandirma/baglam.hpp"
 #include "yapilandirma/gomulu_sayfa.hpp"
@@ -37,6 +38,7 @@ cerceve::Baglam baglam_ya_da_dur(Sonuc<cerceve::Baglam> baglam) {
 }
 
 void* baglam_govdesi(void* v) {
+  is_parcacigina_ad_ver("baglam");
   auto* d = static_cast<IsParcacigiVerisi*>(v);
   d->sonuc.emplace(baglam_ya_da_dur(d->ayar->uret(*d->sayfa)));
   return nullptr;
@@ -53,7 +55,6 @@ cerceve::Baglam baglam_kur(const PencereliAyar& ayar) {
   const int e = pthread_create(&is, &nitelik, baglam_govdesi, &veri);
   pthread_attr_destroy(&nitelik);
   if (e != 0) dur(hata_onu + os_hata_metni(e));
-  pthread_setname_np(is, "baglam");
   pthread_join(is, nullptr);
   return std::move(*veri.sonuc);
 }

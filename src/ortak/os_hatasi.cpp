@@ -1,15 +1,13 @@
 #include "ortak/os_hatasi.hpp"
 
 #include <cerrno>
-#include <cstring>
+
+#include "ortak/platform.hpp"
 
 namespace lk {
 
 std::string os_hata_metni(int hata_no) {
-  char tampon[256];
-  // GNU strerror_r may return a static string instead of filling the buffer.
-  const char* metin = ::strerror_r(hata_no, tampon, sizeof tampon);
-  return std::string(metin) + " (os error " + std::to_string(hata_no) + ")";
+  return sistem_hata_aciklamasi(hata_no) + " (os error " + std::to_string(hata_no) + ")";
 }
 
 std::string os_hata_metni(const std::error_code& kod) {

@@ -1,11 +1,8 @@
 #include "sistem/calisan_program.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
-#include "ortak/os_hatasi.hpp"
+#include "sistem/platform.hpp"
 
 namespace lk {
 namespace {
@@ -25,18 +22,7 @@ std::optional<std::filesystem::path> ust(const std::filesystem::path& yol) {
 
 }  // namespace
 
-Sonuc<std::filesystem::path> calisan_program_yolu() {
-  std::string tampon(256, '\0');
-  for (;;) {
-    const ssize_t n = ::readlink("/proc/self/exe", tampon.data(), tampon.size());
-    if (n < 0) return hata(son_os_hatasi());
-    if (static_cast<std::size_t>(n) < tampon.size()) {
-      tampon.resize(static_cast<std::size_t>(n));
-      return std::filesystem::path(tampon);
-    }
-    tampon.resize(tampon.size() * 2);  // may have been cut short: try a larger buffer
-  }
-}
+Sonuc<std::filesystem::path> calisan_program_yolu() { return calistirilabilir_yolu(); }
 
 std::optional<std::filesystem::path> uygulama_paketi(const std::filesystem::path& calistirilabilir) {
   std::optional<std::filesystem::path> p = calistirilabilir;

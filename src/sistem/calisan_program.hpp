@@ -7,7 +7,7 @@
 
 namespace lk {
 
-// The running executable's path as the operating system reports it (/proc/self/exe), not
+// The running executable's path as the operating system reports it (sistem/platform.hpp), not
 // resolved or made canonical any further. Fails with the system's error text.
 Sonuc<std::filesystem::path> calisan_program_yolu();
 

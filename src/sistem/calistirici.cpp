@@ -16,6 +16,7 @@
 
 #include "ortak/os_hatasi.hpp"
 #include "ortak/utf8.hpp"
+#include "sistem/platform.hpp"
 
 extern char** environ;
 
@@ -54,7 +55,7 @@ struct Boru {
 // Fails with the system's description of the cause.
 Sonuc<void> boru_ac(Boru& b) {
   int uclar[2];
-  if (::pipe2(uclar, O_CLOEXEC) != 0) return hata(son_os_hatasi());
+  if (kapanan_boru(uclar) != 0) return hata(son_os_hatasi());
   b.oku = Tanitici(uclar[0]);
   b.yaz = Tanitici(uclar[1]);
   return {};
@@ -96,9 +97,9 @@ class Hazirlik {
       adim([&] { return ::posix_spawn_file_actions_addopen(&eylemler_, 1, "/dev/null", O_WRONLY, 0); });
       adim([&] { return ::posix_spawn_file_actions_adddup2(&eylemler_, 1, 2); });
     }
-    // Linux has no "close on exec by default" spawn flag: close everything above the three
-    // standard streams in the child, whatever a library of ours opened without O_CLOEXEC.
-    adim([&] { return ::posix_spawn_file_actions_addclosefrom_np(&eylemler_, 3); });
+    // Nothing else a library of ours opened without close-on-exec reaches the child.
+    short bayraklar = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    adim([&] { return yalniz_standart_akislar(&eylemler_, bayraklar); });
 
     // A child should not inherit our blocked signals or an ignored SIGPIPE (GLib and the
     // web view ignore it); tools like ditto expect the default.
@@ -108,9 +109,7 @@ class Hazirlik {
     sigaddset(&varsayilan, SIGPIPE);
     adim([&] { return ::posix_spawnattr_setsigmask(&ozellikler_, &bos); });
     adim([&] { return ::posix_spawnattr_setsigdefault(&ozellikler_, &varsayilan); });
-    adim([&] {
-      return ::posix_spawnattr_setflags(&ozellikler_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    });
+    adim([&] { return ::posix_spawnattr_setflags(&ozellikler_, bayraklar); });
     return sonuc;
   }
 

@@ -5,6 +5,9 @@ Certificates: the folder given with --klasor holds a test certificate authority 
 kok.key) and a server certificate for "localhost" and 127.0.0.1 signed by it (sunucu.pem,
 sunucu.key). Missing files are made with the openssl command; nothing is ever fetched.
   --sertifika-uret KLASOR   only make the certificates and exit (used at configure time)
+  --bos-port                only print a port that is free on loopback right now, from below
+                            the system's range for outgoing connections, so that no client
+                            takes it later (used when a test build is configured)
 
 Serving:
   --klasor KLASOR           certificate folder (made when missing)
@@ -40,9 +43,11 @@ The server runs until it gets SIGTERM or SIGINT.
 """
 
 import argparse
+import errno
 import http.server
 import json
 import os
+import random
 import signal
 import socket
 import ssl
@@ -86,6 +91,37 @@ def sertifika_uret(klasor):
                  "-days", "825", "-extfile", uzanti, "-out", sunucu_pem)
     for d in (kok_key, sunucu_key):
         os.chmod(d, 0o600)
+
+
+def bos_port():
+    """A port that nothing listens on, on 127.0.0.1 nor on ::1 (curl tries both for
+    "localhost"), chosen at random so that two build folders configured one after the other
+    get different ones."""
+    alt = 20000
+    try:
+        with open("/proc/sys/net/ipv4/ip_local_port_range", encoding="ascii") as f:
+            ust = int(f.read().split()[0]) - 1
+    except (OSError, ValueError, IndexError):
+        ust = 32767
+    if ust <= alt:
+        alt, ust = 10000, 19999
+    adaylar = list(range(alt, ust + 1))
+    random.shuffle(adaylar)
+    for port in adaylar:
+        if all(bos_mu(aile, adres, port) for aile, adres in
+               ((socket.AF_INET, "127.0.0.1"), (socket.AF_INET6, "::1"))):
+            return port
+    raise SystemExit("no free port on loopback")
+
+
+def bos_mu(aile, adres, port):
+    try:
+        with socket.socket(aile, socket.SOCK_STREAM) as s:
+            s.bind((adres, port))
+        return True
+    except OSError as e:
+        # A machine without IPv6 has nobody listening there either.
+        return aile == socket.AF_INET6 and e.errno in (errno.EADDRNOTAVAIL, errno.EAFNOSUPPORT)
 
 
 class Sunucu(http.server.ThreadingHTTPServer):
@@ -244,6 +280,7 @@ class DolguKaynagi(BaytKaynagi):
 def main():
     ayr = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ayr.add_argument("--sertifika-uret", metavar="KLASOR")
+    ayr.add_argument("--bos-port", action="store_true")
     ayr.add_argument("--klasor")
     ayr.add_argument("--port", type=int, default=0)
     ayr.add_argument("--senaryo")
@@ -254,13 +291,26 @@ def main():
     if a.sertifika_uret:
         sertifika_uret(a.sertifika_uret)
         return 0
+    if a.bos_port:
+        print(bos_port())
+        return 0
     if not a.klasor:
         ayr.error("--klasor is needed")
     sertifika_uret(a.klasor)
 
     baglam = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     baglam.load_cert_chain(os.path.join(a.klasor, "sunucu.pem"), os.path.join(a.klasor, "sunucu.key"))
-    sunucu = Sunucu(("127.0.0.1", a.port), baglam, a.senaryo, a.kayit)
+    try:
+        sunucu = Sunucu(("127.0.0.1", a.port), baglam, a.senaryo, a.kayit)
+    except OSError as e:
+        if not a.port:
+            raise
+        # The test build's endpoints name this port: another program took it after the build
+        # was configured.
+        sys.stderr.write(f"https_sunucu: port {a.port} on 127.0.0.1 cannot be used ({e.strerror}); "
+                         "configure the test build again with -U TEST_SUNUCU_PORTU to have "
+                         "a free one chosen, or with -DTEST_SUNUCU_PORTU=<port>\n")
+        return 1
     port = sunucu.server_address[1]
     if a.port_dosyasi:
         with open(a.port_dosyasi, "w", encoding="ascii") as f:
