@@ -47,9 +47,11 @@ def dugme_bul(kimlik, yol):
 def kendi_hatasi(cikti):
     """The program's standard error without the accessibility bus's complaints: the session
     bus starts that service on demand, and on a loaded machine GTK and WebKit may reach it too
-    late and say so; that is the test machine's affair, not the program's output."""
+    late, or GTK's accessibility bridge may get answers it does not expect, and say so; that is
+    the test machine's affair, not the program's output."""
+    erisilebilirlik = ("a11y bus", "accessibility bus", "AT-SPI:", "atk-bridge:")
     return [s for s in cikti.decode("utf-8", "replace").splitlines()
-            if s.strip() and "a11y bus" not in s and "accessibility bus" not in s]
+            if s.strip() and not any(e in s for e in erisilebilirlik)]
 
 
 def tikla(kimlik, nokta):

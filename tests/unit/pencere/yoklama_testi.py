@@ -10,7 +10,6 @@ session bus, and ends with the page closing its window."""
 import json
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import time
@@ -233,18 +232,17 @@ def acilir_menuyu_tikla(kimlik):
     pt.calistir("xdotool", "click", "1")
 
 
-def uygulama_menusu_eylemi(etiket):
-    """The action of the item labelled `etiket` in the menu bar the application exported."""
-    yol = "/" + KIMLIK.replace(".", "/")
-    cikti = subprocess.run(
-        ["gdbus", "call", "--session", "--dest", KIMLIK, "--object-path", yol + "/menus/menubar",
-         "--method", "org.gtk.Menus.Start", "[%s]" % ", ".join(str(i) for i in range(32))],
-        capture_output=True, text=True, timeout=30).stdout
+def uygulama_menusu_eylemi(kimlik, etiket):
+    """The action of the item labelled `etiket` in the menu bar the application exported, found
+    the way a desktop finds it: through the window's properties naming its bus and paths."""
+    veri_yolu = pt.x_ozelligi(kimlik, "_GTK_UNIQUE_BUS_NAME")
+    cikti = pt.gdbus(veri_yolu, pt.x_ozelligi(kimlik, "_GTK_MENUBAR_OBJECT_PATH"), "org.gtk.Menus.Start",
+                     "[%s]" % ", ".join(str(i) for i in range(32)))
     for ozellikler in re.findall(r"\{([^{}]*)\}", cikti):
         if "'label': <'%s'>" % etiket in ozellikler:
             eylem = re.search(r"'action': <'app\.([\w-]+)'>", ozellikler)
             if eylem:
-                return eylem.group(1), cikti
+                return veri_yolu, eylem.group(1), cikti
     raise Hata("dışa verilen menüde %r yok: %s" % (etiket, cikti))
 
 
@@ -274,15 +272,14 @@ def senaryo(deneme):
     pt.geometri_denetle_boyut(kimlik)
 
     # The application's menu, as a desktop that shows application menus reads it.
-    eylem, menu_metni = uygulama_menusu_eylemi("Birinci")
+    veri_yolu, eylem, menu_metni = uygulama_menusu_eylemi(kimlik, "Birinci")
     for etiket in ("İkinci", "Alt", "Derin", "Ek öğe"):
         if "'label': <'%s'>" % etiket not in menu_metni:
             raise Hata("dışa verilen menüde %r yok: %s" % (etiket, menu_metni))
     if "Araya" in menu_metni:
         raise Hata("çıkarılan öğe menüde: " + menu_metni)
-    subprocess.run(["gdbus", "call", "--session", "--dest", KIMLIK, "--object-path", "/" + KIMLIK.replace(".", "/"),
-                    "--method", "org.gtk.Actions.Activate", eylem, "[]", "{}"],
-                   check=True, capture_output=True, timeout=30)
+    pt.gdbus(veri_yolu, pt.x_ozelligi(kimlik, "_GTK_APPLICATION_OBJECT_PATH"), "org.gtk.Actions.Activate",
+             eylem, "[]", "{}")
     esit("uygulama menüsünden seçilen", olay_bekle(s, lambda o: o.get("sira") == 2, "uygulama menüsü seçimi"),
          {"menu": "birinci", "sira": 2})
 
