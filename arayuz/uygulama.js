@@ -2,6 +2,13 @@
 // script only asks for the state, walks the user through the flow and shows what happened.
 "use strict";
 
+// The page shows once all four font faces are in, so that no frame lacks a letter or a title:
+// every screen's Turkish text needs both files of its family. A face that fails to load is
+// drawn with the next family, so a failure shows the page as well.
+Promise.all([document.fonts.load("400 13px Inter", "aİ"), document.fonts.load("700 21px Fraunces", "aİ")])
+  .catch(() => {})
+  .then(() => document.documentElement.classList.add("hazir"));
+
 // Both begin with the site root, the only prefix that `baglanti` agrees to open.
 const WEB_SARNILOVA = "@SITE_ADRESI@uygulama/#/tools/sarnilova";
 const YARDIM = "@SITE_ADRESI@yardim/photoshop-eklentisi/";
@@ -44,14 +51,27 @@ function ekran(ad) {
   $("ps-acik").hidden = true;
 }
 
+// Clicks come in sequences: a press that is not part of a double-click starts a new one. A
+// button that appears (or takes a new action) while a sequence runs ignores the rest of it, so
+// the second click of a double-click on "Tekrar dene" never lands on the "Vazgeç" that came in
+// its place. Keyboard clicks belong to no sequence.
+let tiklamaDizisi = 0;
+document.addEventListener("mousedown", (e) => {
+  if (e.detail <= 1) tiklamaDizisi++;
+}, true);
+
 function dugme(el, tanim) {
   if (!tanim) {
     el.hidden = true;
     el.onclick = null;
     return;
   }
+  const dizi = tiklamaDizisi;
   el.textContent = tanim.ad;
-  el.onclick = tanim.is;
+  el.onclick = (e) => {
+    if (e.detail > 0 && tiklamaDizisi === dizi) return;
+    tanim.is();
+  };
   el.disabled = false;
   el.hidden = false;
 }
@@ -317,8 +337,13 @@ async function durumuAl() {
 
 async function basla() {
   try {
-    // A window that opens behind another application would otherwise stay there.
-    Promise.resolve().then(() => pencere.setFocus()).catch(() => {});
+    // A window that opens behind another application would otherwise stay there. Asked
+    // first, without waiting for the answer.
+    try {
+      pencere.setFocus().catch(() => {});
+    } catch {
+      // ignored, as a refused request is
+    }
     await durumuAl();
     if (D.kip === "kaldir") {
       kaldirEkrani();

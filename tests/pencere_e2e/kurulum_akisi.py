@@ -13,7 +13,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "unit", "pencere"))
 import pencere_testi as pt  # noqa: E402  (Xvfb, processes, window look-up, screenshots)
@@ -107,8 +106,7 @@ def senaryo(program, taklit, cikti_klasoru):
         # The finished screen: with no Photoshop found its footer holds the primary "Kapat" only.
         goruntu = os.path.join(cikti_klasoru, "pencere-kurulum-bitti.png")
         dugme = pt.bekle(lambda: dugme_bul(kimlik, goruntu), 30, "bitiş ekranının düğmesi")
-        time.sleep(0.5)  # let the screen's entrance animation settle before the picture
-        pt.ekran_goruntusu(kimlik, goruntu)
+        pt.kararli_goruntu(kimlik, goruntu)
         tikla(kimlik, dugme)
         # "Kapat" closes the window and the process ends with status 0; "Tekrar dene" on an
         # error screen would not.
@@ -129,7 +127,7 @@ def senaryo(program, taklit, cikti_klasoru):
         kimlik = pt.bekle(pt.pencere_bul, 60, "pencere")
         goruntu = os.path.join(cikti_klasoru, "pencere-kaldirma.png")
         dugme = pt.bekle(lambda: dugme_bul(kimlik, goruntu), 30, "Kaldır düğmesi")
-        time.sleep(0.5)
+        pt.kararli_goruntu(kimlik, goruntu)
         tikla(kimlik, dugme)
         pt.bekle(lambda: not surum_klasorleri(harici) and not os.path.exists(gorev), 60, "kaldırma")
         with open(ps_json, encoding="utf-8") as f:
@@ -137,8 +135,7 @@ def senaryo(program, taklit, cikti_klasoru):
                                       if p.get("pluginId") == "com.lumikarta.sarnilova"], [])
         # The footer buttons are hidden while the job runs: a button now is the final "Kapat".
         dugme = pt.bekle(lambda: dugme_bul(kimlik, goruntu), 30, "Kapat düğmesi")
-        time.sleep(0.5)
-        pt.ekran_goruntusu(kimlik, goruntu)
+        pt.kararli_goruntu(kimlik, goruntu)
         tikla(kimlik, dugme)
         pt.esit("çıkış kodu", s.bitir(30), 0)
         pt.esit("standart hata", kendi_hatasi(s.hata), [])

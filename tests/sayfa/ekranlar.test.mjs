@@ -10,7 +10,7 @@ describe("açılış", { timeout: 240_000 }, () => {
   it("odak ister, durumu alır, olayı dinler ve Photoshop rozetini gösterir", async (t) => {
     const s = await ac(t, senaryoYap({ cevaplar: { hazirla: { bekle: true } } }));
     const cagrilar = (await s.cagrilar()).map((c) => c.komut);
-    assert.deepEqual(cagrilar.slice(0, 2).sort(), ["durum", "pencere:setFocus"]);
+    assert.deepEqual(cagrilar.slice(0, 2), ["pencere:setFocus", "durum"]);
     assert.ok(cagrilar.indexOf("event:listen") > cagrilar.indexOf("durum"));
     assert.deepEqual((await s.cagrilar("event:listen")).map((c) => c.args.ad), ["guncelle-kipi"]);
     assert.deepEqual((await s.cagrilar("durum")).map((c) => c.args), [null]);
@@ -72,6 +72,46 @@ describe("açılış", { timeout: 240_000 }, () => {
     await s.gec(0);
     assert.equal((await s.cagrilar("pencere:close")).length, 1);
   });
+});
+
+// A double-click on a footer button whose click brings up other buttons: the second click lands
+// on whatever took the first button's place, which must let it pass.
+async function ciftTikla(s, id) {
+  const r = await s.sayfa.locator("#" + id).boundingBox();
+  // Near the right end: the buttons are aligned to the right, so the new one is there too.
+  const nokta = { x: r.x + r.width - 10, y: r.y + r.height / 2 };
+  await s.sayfa.mouse.dblclick(nokta.x, nokta.y);
+  await s.gec(0);
+  return s.sayfa.evaluate(([x, y]) => {
+    const el = document.elementFromPoint(x, y).closest("button");
+    return el ? el.id + ":" + el.textContent : null;
+  }, [nokta.x, nokta.y]);
+}
+
+describe("çift tıklama", { timeout: 240_000 }, () => {
+  const durumlar = [
+    ["Tekrar dene", senaryoYap({ cevaplar: { durum: [{ hata: "HOME bulunamadı" }, { deger: senaryoYap().cevaplar.durum.deger }], hazirla: { bekle: true } } }), "akis"],
+    ["Yeniden kur", senaryoYap({ durum: { kurulu: "0.8.5", photoshoplar: [] }, cevaplar: { hazirla: [{ deger: "0.8.5" }, { bekle: true }] } }), "akis"],
+    ["Kaldır", senaryoYap({ durum: { kurulu: "0.8.5", photoshoplar: [] } }), "kaldir"],
+  ];
+  for (const [ad, senaryo, sonraki] of durumlar) {
+    it(`"${ad}" düğmesine çift tıklama, yerine gelen düğmeye geçmez`, async (t) => {
+      const s = await ac(t, senaryo, { azHareket: true });
+      await s.gec(700);
+      const id = (await s.durumOku()).ikinci === ad ? "d-ikinci" : "d-ana";
+      assert.equal((await s.durumOku())[id === "d-ana" ? "ana" : "ikinci"], ad);
+      const altindaki = await ciftTikla(s, id);
+      // The second click really landed on the new button, and did nothing there.
+      assert.match(altindaki ?? "", /Vazgeç|Kaldır/);
+      assert.equal((await s.durumOku()).ekran, sonraki);
+      assert.equal((await s.cagrilar("pencere:close")).length, 0);
+      assert.equal((await s.cagrilar("kaldir")).length, 0);
+      // A click of its own afterwards is the user's: it acts.
+      await s.sayfa.mouse.click(...(await s.sayfa.locator("#d-ikinci").boundingBox().then((b) => [b.x + b.width / 2, b.y + b.height / 2])));
+      await s.gec(0);
+      assert.equal((await s.cagrilar("pencere:close")).length, 1);
+    });
+  }
 });
 
 describe("kaldırma", { timeout: 240_000 }, () => {

@@ -39,6 +39,9 @@ describe("teslim edildiği hâliyle belge", { timeout: 240_000 }, () => {
   it("betik yüklenmezse yalnız başlık, logo ve alt başlık görünür", async (t) => {
     const s = await ac(t, DURGUN(), { betikYok: true, saat: false, sorunBekle: true });
     assert.deepEqual(await gorunenler(s), YALNIZ_UST);
+    // Nobody is left to say that the fonts are in: the card shows after its own delay.
+    await s.sayfa.waitForFunction(() => document.querySelector(".pencere").checkVisibility({ opacityProperty: true, visibilityProperty: true }),
+      null, { timeout: 10_000 });
     const d = await s.sayfa.evaluate(() => {
       const logo = document.querySelector(".logo");
       const kart = getComputedStyle(document.querySelector(".pencere"));
@@ -263,15 +266,121 @@ describe("yerleşim ve renkler", { timeout: 240_000 }, () => {
   });
 });
 
+// Where the footer's buttons and the last text above them stand, and whether anything of the
+// page is cut at the window's edges.
+function sigma(s) {
+  return s.sayfa.evaluate(() => {
+    const r = (el) => el.getBoundingClientRect();
+    const gorunur = (el) => el.checkVisibility();
+    const dugmeler = ["d-ikinci", "d-ana"].map((i) => document.getElementById(i)).filter(gorunur);
+    const ic = document.querySelector(".ic");
+    const ustler = [...ic.children].filter((e) => gorunur(e) && !e.classList.contains("alt-sat"));
+    const icerikAlti = Math.max(...ustler.map((e) => r(e).bottom));
+    const metinler = [...document.querySelectorAll(".ekran:not([hidden]) .buyuk, .ekran:not([hidden]) .durum, #ps-acik:not([hidden]) p")]
+      .filter(gorunur);
+    return {
+      dugmeAlti: Math.max(...dugmeler.map((d) => r(d).bottom)),
+      dugmeUstu: Math.min(...dugmeler.map((d) => r(d).top)),
+      icerikAlti,
+      // A text wider than its box, or a box running past the column's right edge (34 + 470).
+      tasanlar: metinler.filter((e) => e.scrollWidth > e.clientWidth + 1 || r(e).right > 34 + 470 + 1).map((e) => e.id || e.className),
+    };
+  });
+}
+
+describe("sığma", { timeout: 240_000 }, () => {
+  const YOL = "PS.json okunamadı (/Users/ayse/Library/Application Support/Adobe/UXP/PluginsInfo/v1/"
+    + "CokUzunBirKlasorAdi".repeat(8) + "/PS.json): Permission denied (os error 13)";
+
+  it("boşluksuz uzun sözcük sütununda kırılır", async (t) => {
+    const s = await ac(t, senaryoYap({ cevaplar: { kur: { hata: YOL } } }), { azHareket: true });
+    await s.gec(700 + 600);
+    assert.equal((await s.durumOku()).ekran, "hata");
+    const d = await sigma(s);
+    assert.deepEqual(d.tasanlar, []);
+  });
+
+  const durumlar = [
+    ["Photoshop kartıyla kurulum akışı", senaryoYap({ cevaplar: { photoshop_acik: { deger: true } } }), 700, "ps"],
+    ["Photoshop kartıyla kaldırma", senaryoYap({ durum: { mod_: "kaldir" }, cevaplar: { photoshop_acik: { deger: true } } }), "kaldir", "ps"],
+    ["yedi satırlık hata", senaryoYap({ cevaplar: { kur: { hata: "PS.json yazılamadı: " + "disk dolu, yer açıp yeniden dene. ".repeat(14) } } }), 1300, "hata"],
+    ["uzun yollu hata", senaryoYap({ cevaplar: { kur: { hata: YOL.repeat(3) } } }), 1300, "hata"],
+  ];
+  for (const [ad, senaryo, bekleme, tur] of durumlar) {
+    it(ad + ": alt satır pencerenin içinde, üstünde ve altında boşlukla", async (t) => {
+      const s = await ac(t, senaryo, { azHareket: true });
+      if (bekleme === "kaldir") {
+        await s.tikla("d-ana");
+        await s.gec(0);
+      } else {
+        await s.gec(bekleme);
+      }
+      const durum = await s.durumOku();
+      if (tur === "ps") assert.notEqual(durum.kart, null, "kart görünmüyor");
+      if (tur === "hata") {
+        assert.equal(durum.ekran, "hata");
+        assert.deepEqual([durum.ikinci, durum.ana], ["Yardım", "Tekrar dene"]);
+      }
+      const d = await sigma(s);
+      if (Number.isFinite(d.dugmeAlti)) {
+        assert.ok(d.dugmeAlti <= 334 + 0.5, "düğmeler pencerenin alt kenarından 26 px içeride: " + d.dugmeAlti);
+        assert.ok(d.dugmeUstu - d.icerikAlti >= 12, `düğmelerle metin arasında boşluk: ${d.icerikAlti} → ${d.dugmeUstu}`);
+      }
+      assert.ok(d.icerikAlti <= 334, "içerik pencerenin içinde: " + d.icerikAlti);
+      assert.deepEqual(d.tasanlar, []);
+      if (tur === "hata") {
+        // The message scrolls in its own area, the page itself not at all.
+        const k = await s.sayfa.evaluate(() => {
+          const el = document.getElementById("hata-metin");
+          const once = el.scrollTop;
+          el.scrollTop = el.scrollHeight;
+          return { tasar: el.scrollHeight > el.clientHeight, kaydi: el.scrollTop > once, ic: document.querySelector(".ic").scrollTop, sayfa: window.scrollY };
+        });
+        assert.deepEqual(k, { tasar: true, kaydi: true, ic: 0, sayfa: 0 });
+      }
+    });
+  }
+});
+
 describe("yazı tipleri", { timeout: 240_000 }, () => {
+  it("sayfa dört yazı dosyası gelmeden görünmez; ilk karede her harf yerindedir", async (t) => {
+    let birak;
+    const kapi = new Promise((r) => { birak = r; });
+    const s = await ac(t, senaryoYap({ durum: { mod_: "kaldir" } }), {
+      saat: false,
+      yaziBekle: false,
+      hazirlik: (sayfa) => sayfa.route("**/yazi/*", async (r) => {
+        await kapi;
+        await r.continue();
+      }),
+    });
+    const gorunur = () => s.sayfa.evaluate(() => document.querySelector(".pencere").checkVisibility({ opacityProperty: true, visibilityProperty: true }));
+    // The uninstall screen is there already ("Arşivdeki" needs the extended-Latin file).
+    await s.sayfa.waitForFunction(() => !document.getElementById("e-kaldir").hidden);
+    assert.equal(await gorunur(), false);
+    birak();
+    await s.sayfa.waitForFunction(() => document.documentElement.classList.contains("hazir"));
+    assert.equal(await gorunur(), true);
+    const durumlar = await s.sayfa.evaluate(() => [...document.fonts].map((f) => f.family + ":" + f.status));
+    assert.deepEqual(durumlar, ["Inter:loaded", "Inter:loaded", "Fraunces:loaded", "Fraunces:loaded"]);
+  });
+
+  it("bir yazı dosyası gelmezse sayfa yine görünür", async (t) => {
+    const sunucu = await sunucuAc({ eksik: ["/yazi/fraunces-latin-ext.woff2"] });
+    t.after(() => sunucu.kapat());
+    const s = await ac(t, DURGUN(), { saat: false, sunucu, sorunBekle: true });
+    await s.sayfa.waitForFunction(() => document.documentElement.classList.contains("hazir"));
+    assert.equal(await s.sayfa.evaluate(() => document.querySelector(".pencere").checkVisibility({ opacityProperty: true, visibilityProperty: true })), true);
+  });
+
   it("dört yazı dosyası aralıklarıyla tanımlı; Türkçe harfler genişletilmiş dosyadan gelir", async (t) => {
     const sunucu = await sunucuAc();
     t.after(() => sunucu.kapat());
     const s = await ac(t, DURGUN(), { saat: false, sunucu });
     await s.sayfa.evaluate(() => document.fonts.ready.then(() => null));
     const yazilar = () => sunucu.istekler.filter((y) => y.startsWith("/yazi/")).sort();
-    // Only the sub-title shows: Latin letters of Inter.
-    assert.deepEqual(yazilar(), ["/yazi/inter-latin.woff2"]);
+    // Every screen's text needs both files of its family: all four come before the page shows.
+    assert.deepEqual(yazilar(), ["/yazi/fraunces-latin-ext.woff2", "/yazi/fraunces-latin.woff2", "/yazi/inter-latin-ext.woff2", "/yazi/inter-latin.woff2"]);
 
     const yuzler = await s.sayfa.evaluate(() => [...document.fonts].map((f) => [f.family, f.weight, f.style, f.unicodeRange.split(",")[0].trim()]));
     assert.deepEqual(yuzler, [

@@ -202,7 +202,10 @@ export function ortamHazirla() {
   };
 }
 
-export async function sayfaAc(tarayici, sunucu, senaryo, { saat = true, azHareket = false, betikYok = false } = {}) {
+// `hazirlik(sayfa)` runs before the page is opened (to hold back some files, for instance);
+// `yaziBekle: false` returns without waiting for the page's fonts.
+export async function sayfaAc(tarayici, sunucu, senaryo,
+  { saat = true, azHareket = false, betikYok = false, hazirlik = null, yaziBekle = true } = {}) {
   const baglam = await tarayici.newContext({
     viewport: { width: 560, height: 360 },
     reducedMotion: azHareket ? "reduce" : "no-preference",
@@ -219,8 +222,10 @@ export async function sayfaAc(tarayici, sunucu, senaryo, { saat = true, azHareke
     await sayfa.clock.pauseAt(SAAT_BASI);
   }
   await sayfa.addInitScript(kopruKur, { ...senaryo, saatBasi: saat ? SAAT_BASI : 0 });
-  await sayfa.goto(sunucu.adres);
-  await sayfa.evaluate(() => document.fonts.ready.then(() => null));
+  if (hazirlik) await hazirlik(sayfa);
+  // Held-back fonts also hold back the load event.
+  await sayfa.goto(sunucu.adres, { waitUntil: yaziBekle ? "load" : "domcontentloaded" });
+  if (yaziBekle) await sayfa.evaluate(() => document.fonts.ready.then(() => null));
   return new Sayfa(baglam, sayfa, konsol);
 }
 

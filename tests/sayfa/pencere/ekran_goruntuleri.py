@@ -48,15 +48,25 @@ def cevaplar(**degisiklik):
     return {"cevaplar": c}
 
 
-# name: (scenario, milliseconds to wait after `durum` was asked, primary button expected)
+UZUN_HATA = ("PS.json yazılamadı (/Users/ayse/Library/Application Support/Adobe/UXP/PluginsInfo/v1/"
+             + "CokUzunBirKlasorAdi" * 6 + "/PS.json): " + "Disk dolu; yer açıp yeniden dene. " * 10)
+
+# name: (scenario, primary button expected, further pixels: (x, y, colour, whether it must be
+# that colour or must not)). A screen is taken once it passes its checks and stands still.
 SENARYOLAR = {
-    "akis": (cevaplar(durum=durum(kurulu="0.8.5"), hazirla={"deger": "0.8.10"}, kur={"bekle": True}), 2500, False),
-    "ps-acik": (cevaplar(photoshop_acik={"deger": True}), 2000, False),
-    "bitti": (cevaplar(), 3500, True),
-    "kurulu": (cevaplar(durum=durum(kurulu="0.8.5")), 2000, True),
-    "arm": (cevaplar(durum=durum(arm=True)), 1200, True),
-    "kaldir": (cevaplar(durum=durum(mod_="kaldir", kurulu="0.8.5")), 1200, True),
-    "hata": (cevaplar(kur={"hata": "PS.json okunamadı: Permission denied (os error 13)"}), 2500, True),
+    # The bar at 70 %, not at 12 or 35: the fill reaches past x = 300.
+    "akis": (cevaplar(durum=durum(kurulu="0.8.5"), hazirla={"deger": "0.8.10"}, kur={"bekle": True}), False,
+             [(300, 188, LACIVERT, False)]),
+    # The card with its button under the progress bar, and the footer's "Vazgeç" below it.
+    "ps-acik": (cevaplar(photoshop_acik={"deger": True}), None,
+                [(437, 238, TERRA, True), (100, 180, LACIVERT, False), (496, 313, LACIVERT, False)]),
+    "bitti": (cevaplar(), True, []),
+    "kurulu": (cevaplar(durum=durum(kurulu="0.8.5")), True, []),
+    "arm": (cevaplar(durum=durum(arm=True)), True, []),
+    "kaldir": (cevaplar(durum=durum(mod_="kaldir", kurulu="0.8.5")), True, []),
+    "hata": (cevaplar(kur={"hata": "PS.json okunamadı: Permission denied (os error 13)"}), True, []),
+    # A message too long for the window scrolls in its own area; the footer stays in place.
+    "hata-uzun": (cevaplar(kur={"hata": UZUN_HATA}), True, []),
 }
 
 
@@ -82,7 +92,11 @@ def boyut(yol):
     return tuple(int(x) for x in cikti.split())
 
 
-def denetle(ad, yol, ana_dugme):
+def pikseller(yol):
+    return subprocess.run(["convert", yol, "rgba:-"], capture_output=True, timeout=30, check=True).stdout
+
+
+def denetle(ad, yol, ana_dugme, ekler):
     if boyut(yol) != (560, 360):
         raise Hata("%s: ekran görüntüsü %r, beklenen 560×360" % (ad, boyut(yol)))
     # Inside the rounded corners at the bottom, where the glow of the top-right corner is gone.
@@ -90,16 +104,25 @@ def denetle(ad, yol, ana_dugme):
         p = piksel(yol, x, y)
         if not yakin(p, LACIVERT):
             raise Hata("%s: (%d, %d) lacivert değil: %r" % (ad, x, y, p))
-    p = piksel(yol, 515, 318)
-    if ana_dugme and not yakin(p, TERRA):
-        raise Hata("%s: birincil düğme görünmüyor, (515, 318) = %r" % (ad, p))
-    if not ana_dugme and not yakin(p, LACIVERT):
-        raise Hata("%s: birincil düğme olmamalı, (515, 318) = %r" % (ad, p))
-    # The screens without a primary button are the flow's: its progress bar must be drawn, so
-    # that a picture taken before the page answered its state does not pass for one.
-    p = piksel(yol, 40, 188)
-    if not ana_dugme and yakin(p, LACIVERT, 20):
-        raise Hata("%s: ilerleme çubuğu görünmüyor, (40, 188) = %r" % (ad, p))
+    if ana_dugme is None:
+        pass  # the scenario's own pixels say what the footer holds
+    elif ana_dugme:
+        p = piksel(yol, 515, 318)
+        if not yakin(p, TERRA):
+            raise Hata("%s: birincil düğme görünmüyor, (515, 318) = %r" % (ad, p))
+    else:
+        p = piksel(yol, 515, 318)
+        if not yakin(p, LACIVERT):
+            raise Hata("%s: birincil düğme olmamalı, (515, 318) = %r" % (ad, p))
+        # The screens without a primary button are the flow's: its progress bar must be drawn,
+        # so that a picture taken before the page answered its state does not pass for one.
+        p = piksel(yol, 40, 188)
+        if yakin(p, LACIVERT, 20):
+            raise Hata("%s: ilerleme çubuğu görünmüyor, (40, 188) = %r" % (ad, p))
+    for x, y, renk, olmali in ekler:
+        p = piksel(yol, x, y)
+        if yakin(p, renk, 20) != olmali:
+            raise Hata("%s: (%d, %d) = %r, %s %r" % (ad, x, y, p, "beklenen" if olmali else "olmamalı", renk))
 
 
 def main():
@@ -111,7 +134,7 @@ def main():
                           XDG_CONFIG_HOME=os.path.join(gecici, ".config"),
                           XDG_CACHE_HOME=os.path.join(gecici, ".cache"),
                           XDG_DATA_HOME=os.path.join(gecici, ".local", "share"))
-        for ad, (senaryo, bekleme, ana_dugme) in SENARYOLAR.items():
+        for ad, (senaryo, ana_dugme, ekler) in SENARYOLAR.items():
             senaryo_yolu = os.path.join(gecici, ad + ".json")
             with open(senaryo_yolu, "w", encoding="utf-8") as f:
                 json.dump(senaryo, f, ensure_ascii=False)
@@ -119,19 +142,23 @@ def main():
             try:
                 kimlik = bekle(pencere_bul, 60, ad + ": pencere")
                 p.satir("KOMUT durum ", 60)
-                time.sleep(bekleme / 1000)
                 yol = os.path.join(cikti, ad + ".png")
-                # A loaded machine may paint late: look again for a while before giving up.
-                son = time.monotonic() + 20
+                # The screen is reached when it passes its checks and two pictures in a row are
+                # the same (its animations are over). A loaded machine gets a while.
+                son = time.monotonic() + 60
+                onceki = None
                 while True:
                     ekran_goruntusu(kimlik, yol)
                     try:
-                        denetle(ad, yol, ana_dugme)
-                        break
+                        denetle(ad, yol, ana_dugme, ekler)
+                        simdiki = pikseller(yol)
+                        if simdiki == onceki:
+                            break
+                        onceki = simdiki
                     except Hata:
                         if time.monotonic() > son:
                             raise
-                        time.sleep(0.5)
+                        onceki = None
                 print("%s: %s" % (ad, yol), flush=True)
             finally:
                 # The next screen's program must not find this one still on the session bus.

@@ -162,6 +162,19 @@ def ekran_goruntusu(kimlik, yol):
     bekle(boyandi, 20, "sayfanın boyanması")
 
 
+def kararli_goruntu(kimlik, yol):
+    """Saves the window once the page has painted and stands still: two pictures in a row are
+    the same, so the entrance animations are over."""
+    onceki = None
+    def durdu():
+        nonlocal onceki
+        ekran_goruntusu(kimlik, yol)
+        simdiki = subprocess.run(["convert", yol, "rgba:-"], capture_output=True, timeout=30, check=True).stdout
+        sonuc, onceki = simdiki == onceki, simdiki
+        return sonuc
+    bekle(durdu, 30, "sayfanın durması")
+
+
 def kapat(kimlik, surec):
     subprocess.run([ARACLAR["kapat"], kimlik], check=True, timeout=10)
     esit("çıkış kodu", surec.bitir(), 0)
