@@ -63,7 +63,10 @@ fi
 # Installed again whenever the installed version is not the one package.json names.
 if [ "$testler" = 1 ]; then
   istenen=$(sed -n 's/.*"playwright-core": *"\([^"]*\)".*/\1/p' tests/sayfa/package.json)
-  kurulu=$(sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' tests/sayfa/node_modules/playwright-core/package.json 2>/dev/null | head -n1)
+  kurulu=""
+  if [ -f tests/sayfa/node_modules/playwright-core/package.json ]; then
+    kurulu=$(sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' tests/sayfa/node_modules/playwright-core/package.json | head -n1)
+  fi
   if [ "$kurulu" != "$istenen" ]; then
     (cd tests/sayfa && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
   fi

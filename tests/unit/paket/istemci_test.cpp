@@ -123,7 +123,7 @@ TEST_F(Istemci, TheShippedRootsTrustOnlyWhatTheBuildAddedBesidesThePublicOnes) {
 
 TEST(TestKokuIleDerleme, TheShippedRootsTrustTheTestBuildsAuthority) {
   const std::filesystem::path kok_klasoru = LK_TEST_KOK_KLASORU;
-  if (kok_klasoru.empty()) GTEST_SKIP() << "built without TEST_KOK_URET";
+  if (kok_klasoru.empty()) GTEST_SKIP() << "built without the test settings (tests/e2e/test-ayarlari.cmake)";
   GeciciKlasor klasor;
   HttpsSunucu sunucu(kok_klasoru, klasor.yol());
   sunucu.yol(SURUM_YOLU, {{"govde", R"({"surum":"2","ccx":"c"})"}});
