@@ -48,8 +48,8 @@ Sonuc<AnlamsalSurum> anlamsal_surum_oku(std::string_view metin) {
   if (n1 == std::string_view::npos) return gecersiz();
   const auto n2 = geri.find('.', n1 + 1);
   if (n2 == std::string_view::npos) return gecersiz();
-  if (!sayi_oku(geri.substr(0, n1), s.major) || !sayi_oku(geri.substr(n1 + 1, n2 - n1 - 1), s.minor) ||
-      !sayi_oku(geri.substr(n2 + 1), s.patch)) {
+  if (!sayi_oku(geri.substr(0, n1), s.ana) || !sayi_oku(geri.substr(n1 + 1, n2 - n1 - 1), s.ara) ||
+      !sayi_oku(geri.substr(n2 + 1), s.yama)) {
     return gecersiz();
   }
   return s;

@@ -50,9 +50,9 @@ struct UygulamaAyarlari {
 };
 
 struct AnlamsalSurum {
-  std::uint64_t major = 0;
-  std::uint64_t minor = 0;
-  std::uint64_t patch = 0;
+  std::uint64_t ana = 0;
+  std::uint64_t ara = 0;
+  std::uint64_t yama = 0;
   std::string on_surum;  // pre-release, without the "-"
   std::string yapi;      // build metadata, without the "+"
   bool operator==(const AnlamsalSurum&) const = default;

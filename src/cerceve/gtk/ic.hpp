@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,6 @@ struct PencereIc {
   PencereAyarlari ayar;
   GtkWidget* pencere = nullptr;
   WebKitWebView* gorunum = nullptr;
-  std::set<std::string> dinlenen_olaylar;
   // The page's resource handles, its application-level listeners (event -> channels) and the
   // window's own menu (islemler_gtk, menu_gtk).
   KaynakTablosu kaynaklar;

@@ -270,7 +270,7 @@ void pencere_islemi(UygulamaIc& ic, PencereIc& cagiran, const std::string& islem
   }
 }
 
-void olay_islemi(UygulamaIc& ic, PencereIc& cagiran, const std::string& islem, const json& a, Yanitlayici y) {
+void olay_islemi(UygulamaIc& ic, const std::string& islem, const json& a, Yanitlayici y) {
   const auto ad = a.find("event");
   if (ad == a.end() || !ad->is_string() || !olay_adi_gecerli(ad->get<std::string>())) {
     y.reddet("invalid event name");
@@ -279,7 +279,6 @@ void olay_islemi(UygulamaIc& ic, PencereIc& cagiran, const std::string& islem, c
   const std::string olay = ad->get<std::string>();
   const json yuk = a.contains("payload") ? a["payload"] : json(nullptr);
   if (islem == "listen") {
-    cagiran.dinlenen_olaylar.insert(olay);
     y.coz(a.value("handler", json(nullptr)));
   } else if (islem == "unlisten") {
     y.coz(nullptr);
@@ -306,7 +305,7 @@ void uygulama_islemi(UygulamaIc& ic, PencereIc& cagiran, const std::string& isle
     y.coz(b.paket.ad);
   } else if (islem == "version") {
     const auto& s = b.paket.surum;
-    std::string metin = std::to_string(s.major) + "." + std::to_string(s.minor) + "." + std::to_string(s.patch);
+    std::string metin = std::to_string(s.ana) + "." + std::to_string(s.ara) + "." + std::to_string(s.yama);
     if (!s.on_surum.empty()) metin += "-" + s.on_surum;
     if (!s.yapi.empty()) metin += "+" + s.yapi;
     y.coz(metin);
@@ -479,7 +478,7 @@ void yerlesik_calistir(UygulamaIc& ic, PencereIc& cagiran, const YerlesikIslem& 
                        Yanitlayici yanit) {
   const auto& t = islem.tesis;
   if (t == "window") return pencere_islemi(ic, cagiran, islem.islem, argumanlar, std::move(yanit));
-  if (t == "event") return olay_islemi(ic, cagiran, islem.islem, argumanlar, std::move(yanit));
+  if (t == "event") return olay_islemi(ic, islem.islem, argumanlar, std::move(yanit));
   if (t == "app") return uygulama_islemi(ic, cagiran, islem.islem, argumanlar, std::move(yanit));
   if (t == "path") return yol_islemi(ic, islem.islem, argumanlar, std::move(yanit));
   if (t == "webview") return gorunum_islemi(ic, cagiran, islem.islem, std::move(yanit));

@@ -19,7 +19,7 @@ using Oge = std::shared_ptr<MenuOgesi>;
 MenuBaglami baglam_icin(UygulamaIc& ic, PencereIc& p) {
   const auto& s = ic.baglam.paket.surum;
   return {p.kaynaklar, ic.menu_kimlikleri, ic.baglam.paket.ad,
-          std::to_string(s.major) + "." + std::to_string(s.minor) + "." + std::to_string(s.patch), p.ayar.label};
+          std::to_string(s.ana) + "." + std::to_string(s.ara) + "." + std::to_string(s.yama), p.ayar.label};
 }
 
 // ---- what an item does when it is chosen ----

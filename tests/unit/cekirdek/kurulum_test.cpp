@@ -185,7 +185,7 @@ TEST_F(Kurulum, IsaretAdindaKlasorOlursaIsaretsizKurulur) {
   EXPECT_EQ(kurulu_surum(uxp), "3");
 }
 
-TEST_F(Kurulum, Adim1ve2HatalariHicbirSeyeDokunmaz) {
+TEST_F(Kurulum, OkunamayanPaketVeGecersizManifestHicbirSeyeDokunmaz) {
   const std::string cop = "zip değil";
   Baytlar kesik = test::paket_yap(test::manifest_metni("1.0"), {{"a", std::string(1000, 'a')}});
   kesik.resize(kesik.size() - 30);

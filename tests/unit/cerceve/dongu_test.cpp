@@ -17,7 +17,7 @@ void dongu_calistir(const std::atomic<bool>& bitti) {
   while (!bitti && g_get_monotonic_time() < son) g_main_context_iteration(nullptr, FALSE);
 }
 
-TEST(AnaDongude, BeforeTheLoopRunsAWorkersJobWaitsForIt) {
+TEST(AnaDongude, DongudenOnceIscininIsiDonguyuBekler) {
   const auto ana = std::this_thread::get_id();
   std::atomic<bool> calisti{false};
   std::thread::id nerede;
@@ -35,7 +35,7 @@ TEST(AnaDongude, BeforeTheLoopRunsAWorkersJobWaitsForIt) {
   EXPECT_EQ(nerede, ana);
 }
 
-TEST(AnaDongude, InsideTheLoopAtOnceAndFromAWorkerOnTheLoopsThread) {
+TEST(AnaDongude, DonguIcindeHemenIscidenDonguninIpinde) {
   const auto ana = std::this_thread::get_id();
   GMainLoop* dongu = g_main_loop_new(nullptr, FALSE);
   std::thread::id isci_isi;

@@ -42,14 +42,14 @@ std::string site() {
   return s.substr(0, s.find('/'));
 }
 
-TEST(GomuluSayfa, EveryFileUnderSlashAndItsPathSortedAndNothingElse) {
+TEST(GomuluSayfa, HerDosyaKokYoluylaSiraliVeBaskasiYok) {
   std::vector<std::string> anahtarlar;
   for (const auto& d : TEST_SAYFASI.dosyalar) anahtarlar.emplace_back(d.yol);
   EXPECT_EQ(anahtarlar, (std::vector<std::string>{"/alt/ikinci.html", "/alt/klasor/veri.bin", "/index.html",
                                                   "/stil.css"}));
 }
 
-TEST(GomuluSayfa, TextFilesGetTheSiteFilledInBinaryFilesStayByteForByte) {
+TEST(GomuluSayfa, MetinDosyalarinaSiteYazilirIkiliDosyalarBaytBaytKalir) {
   EXPECT_EQ(acik("/stil.css"),
             "a { background: url(\"" + std::string(SITE_ADRESI_DENEME) + "x.png\"); } /* " + site() + " */\n");
   const std::string veri = lk::test::dosya_oku(std::string(TEST_SAYFA_KLASORU) + "/alt/klasor/veri.bin");
@@ -57,7 +57,7 @@ TEST(GomuluSayfa, TextFilesGetTheSiteFilledInBinaryFilesStayByteForByte) {
   EXPECT_NE(veri.find("@SITE@"), std::string::npos);
 }
 
-TEST(GomuluSayfa, FilesAreStoredCompressedAndTheRecordedSizeIsTheOpenedSize) {
+TEST(GomuluSayfa, DosyalarSikistirilmisSaklanirKayitliBoyutAcilmisBoyuttur) {
   for (const auto& d : TEST_SAYFASI.dosyalar) {
     EXPECT_EQ(acik(d.yol).size(), d.boyut) << d.yol;
   }
@@ -67,13 +67,13 @@ TEST(GomuluSayfa, FilesAreStoredCompressedAndTheRecordedSizeIsTheOpenedSize) {
   EXPECT_NE(std::string(reinterpret_cast<const char*>(css->veri.data()), css->veri.size()), acik("/stil.css"));
 }
 
-TEST(GomuluSayfa, LookupIsExactAndCaseSensitive) {
+TEST(GomuluSayfa, AramaTamVeBuyukKucukHarfeDuyarli) {
   for (const char* yol : {"index.html", "/INDEX.html", "/index.html/", "/alt", "/alt/", "", "/yok.js", "//index.html"}) {
     EXPECT_EQ(lk::cerceve::dosya_bul(TEST_SAYFASI, yol), nullptr) << yol;
   }
 }
 
-TEST(GomuluSayfa, SecurityDataHashesTheBridgeScriptAndEachPagesInlineScripts) {
+TEST(GomuluSayfa, GuvenlikVerisiKopruBetiginiVeSayfalarinSatirIciBetikleriniOzetler) {
   ASSERT_EQ(TEST_SAYFASI.cerceve_ozetleri.size(), 1u);
   EXPECT_EQ(TEST_SAYFASI.cerceve_ozetleri[0], ozet(std::string(lk::cerceve::kopru_betigi())));
   ASSERT_EQ(TEST_SAYFASI.sayfa_ozetleri.size(), 2u);
@@ -87,7 +87,7 @@ TEST(GomuluSayfa, SecurityDataHashesTheBridgeScriptAndEachPagesInlineScripts) {
   EXPECT_EQ(o[1], ozet("\n  window.b = 1;\n"));
 }
 
-TEST(GomuluSayfa, DamagedStreamOrWrongSizeIsAnErrorNamingTheFile) {
+TEST(GomuluSayfa, BozukAkisVeyaYanlisBoyutDosyayiAnanHatadir) {
   const std::string metin = "merhaba dünya";
   std::string sikisik(256, '\0');
   std::size_t n = sikisik.size();
@@ -106,7 +106,7 @@ TEST(GomuluSayfa, DamagedStreamOrWrongSizeIsAnErrorNamingTheFile) {
   EXPECT_FALSE(lk::cerceve::dosya_ac({"/a.txt", baytlar(kirik), metin.size()}).has_value());
 }
 
-TEST(IcerikTuru, FromTheExtensionCaseInsensitive) {
+TEST(IcerikTuru, UzantidanBuyukKucukHarfeBakmadan) {
   const std::pair<const char*, const char*> durumlar[] = {
       {"/index.html", "text/html"},     {"/stil.css", "text/css"},
       {"/uygulama.js", "text/javascript"}, {"/logo-yatay.png", "image/png"},

@@ -13,7 +13,7 @@ namespace {
 using namespace lk::cerceve;
 using nlohmann::json;
 
-TEST(KopruIstegi, ReadsNameAndArgumentsAndRejectsEverythingElse) {
+TEST(KopruIstegi, AdVeArgumanlariOkurGerisiniReddeder) {
   auto a = istek_coz(R"({"komut":"photoshop_baslat","args":{"yol":"/A"}})");
   ASSERT_TRUE(a);
   EXPECT_EQ(a->komut, "photoshop_baslat");
@@ -29,7 +29,7 @@ TEST(KopruIstegi, ReadsNameAndArgumentsAndRejectsEverythingElse) {
   }
 }
 
-TEST(KopruIstegi, BuiltInOperationsAreTheOnesWithThePluginPrefix) {
+TEST(KopruIstegi, YerlesikIslemlerPluginOnekliOlanlardir) {
   auto i = yerlesik_islem("plugin:window|start_dragging");
   ASSERT_TRUE(i);
   EXPECT_EQ(i->tesis, "window");
@@ -43,7 +43,7 @@ TEST(KopruIstegi, BuiltInOperationsAreTheOnesWithThePluginPrefix) {
   }
 }
 
-TEST(KopruYaniti, AnswersAreJsonWrittenByTheLibrary) {
+TEST(KopruYaniti, YanitlarKutuphaneninYazdigiJsondur) {
   EXPECT_EQ(cozum_metni(nullptr), R"({"tamam":null})");
   // The page sees an answer's keys in the order the command wrote them.
   EXPECT_EQ(cozum_metni({{"b", 1}, {"a", "x\"y"}}), R"({"tamam":{"b":1,"a":"x\"y"}})");
@@ -56,7 +56,7 @@ TEST(KopruYaniti, AnswersAreJsonWrittenByTheLibrary) {
   EXPECT_EQ(json::parse(olay_metni("x", zor))["payload"], zor);
 }
 
-TEST(Politika, TheBridgeHashJoinsScriptSrcOnly) {
+TEST(Politika, KopruOzetiYalnizScriptSrcyeEklenir) {
   const std::array<std::string_view, 1> ozet{"'sha256-abc='"};
   EXPECT_EQ(politika_basligi("default-src 'self'; img-src 'self' data:; font-src 'self'; "
                              "style-src 'self' 'unsafe-inline'; script-src 'self'",
@@ -70,7 +70,7 @@ TEST(Politika, TheBridgeHashJoinsScriptSrcOnly) {
   EXPECT_EQ(politika_basligi("default-src 'self'", {}), "default-src 'self'");
 }
 
-TEST(SayfaAdresi, OnlyTheEmbeddedOriginCounts) {
+TEST(SayfaAdresi, YalnizGomuluKaynakSayilir) {
   EXPECT_EQ(sayfa_adresi("index.html"), "lkapp://localhost/index.html");
   EXPECT_EQ(sayfa_adresi("/index.html"), "lkapp://localhost/index.html");
   EXPECT_TRUE(sayfa_adresi_mi("lkapp://localhost/index.html"));
@@ -80,7 +80,7 @@ TEST(SayfaAdresi, OnlyTheEmbeddedOriginCounts) {
   }
 }
 
-TEST(IzinDenetimi, AllowsOnlyListedOperationsFromTheLocalPageInTheirWindow) {
+TEST(IzinDenetimi, YalnizListelenenIslemlereYerelSayfadanKendiPenceresindeIzinVerir) {
   const std::array<IzinGirdisi, 2> izinli{{{"window", "close", "main"}, {"event", "listen", "main"}}};
   const std::array<IzinGirdisi, 1> reddedilen{{{"event", "listen", "main"}}};
   const IzinTablosu tablo{izinli, {}};
@@ -115,19 +115,19 @@ TEST(IzinDenetimi, AllowsOnlyListedOperationsFromTheLocalPageInTheirWindow) {
   EXPECT_TRUE(izin_denetle({her_pencere, {}}, "window", "close", {true, "ikinci"}));
 }
 
-TEST(IzinDenetimi, ErrorTextsNameWhatFailed) {
+TEST(IzinDenetimi, HataMetinleriNeyinBasarisizOldugunuSoyler) {
   EXPECT_EQ(izin_yok_hatasi("", "durum"), "durum not allowed");
   EXPECT_EQ(tesis_yok_hatasi("tray"), "plugin tray not found");
   EXPECT_EQ(islem_yok_hatasi("menu", "new"), "plugin:menu|new not available");
   EXPECT_EQ(komut_yok_hatasi("Durum"), "command Durum not found");
 }
 
-TEST(OlayAdi, LettersDigitsAndFourMarks) {
+TEST(OlayAdi, HarflerRakamlarVeDortIsaret) {
   for (const char* iyi : {"guncelle-kipi", "a", "A/b:c_d-9"}) EXPECT_TRUE(olay_adi_gecerli(iyi)) << iyi;
   for (const char* kotu : {"", "bos luk", "a.b", "ç", "a\n", "a*"}) EXPECT_FALSE(olay_adi_gecerli(kotu)) << kotu;
 }
 
-TEST(Arguman, StringArgumentOrTheFrameworksArgumentError) {
+TEST(Arguman, MetinArgumanVeyaCerceveninArgumanHatasi) {
   KomutCagrisi c{"baglanti", {{"url", "https://x/"}, {"sayi", 3}}, {}, nullptr};
   EXPECT_EQ(arguman_metni(c, "url").value(), "https://x/");
   EXPECT_EQ(arguman_metni(c, "sayi").error(), "invalid args `sayi` for command `baglanti`: invalid type: expected a string");
@@ -135,14 +135,14 @@ TEST(Arguman, StringArgumentOrTheFrameworksArgumentError) {
             "invalid args `yol` for command `baglanti`: command baglanti missing required key yol");
 }
 
-TEST(Yanitlayici, AnEmptyResponderIgnoresAnswers) {
+TEST(Yanitlayici, BosYanitlayiciYanitlariYokSayar) {
   Yanitlayici y;
   EXPECT_TRUE(y.bos());
   y.coz(1);
   y.reddet("x");
 }
 
-TEST(AnlamsalSurum, ReadsSemanticVersions) {
+TEST(AnlamsalSurum, AnlamsalSurumleriOkur) {
   auto s = anlamsal_surum_oku("1.0.0");
   ASSERT_TRUE(s);
   EXPECT_EQ(*s, (AnlamsalSurum{1, 0, 0, "", ""}));

@@ -11,7 +11,7 @@ using namespace lk::cerceve;
 using nlohmann::json;
 using Oge = std::shared_ptr<MenuOgesi>;
 
-struct MenuTest : ::testing::Test {
+struct MenuModeli : ::testing::Test {
   KaynakTablosu tablo;
   KimlikSayaci sayac;
   MenuBaglami b{tablo, sayac, "Uyg", "1.2.3", "main"};
@@ -28,7 +28,7 @@ struct MenuTest : ::testing::Test {
   }
 };
 
-TEST_F(MenuTest, ItemsTakeTheirOptionsAndTheDefaultsOfTheirKind) {
+TEST_F(MenuModeli, OgelerSecenekleriniVeTurlerininVarsayilanlariniAlir) {
   auto o = yeni(OgeTuru::MenuItem, {{"id", "kaydet"}, {"text", "&Kaydet"}, {"enabled", false},
                                     {"accelerator", "CmdOrCtrl+S"}, {"handler", "__CHANNEL__:4"}});
   EXPECT_EQ(o->kimlik, "kaydet");
@@ -55,7 +55,7 @@ TEST_F(MenuTest, ItemsTakeTheirOptionsAndTheDefaultsOfTheirKind) {
   EXPECT_FALSE(yeni(OgeTuru::Submenu, {{"text", "a"}, {"accelerator", "Ctrl+A"}})->kisayol);
 }
 
-TEST_F(MenuTest, PredefinedItemsNameTheirActionAndGetItsText) {
+TEST_F(MenuModeli, HazirOgelerEylemleriniAnarVeMetniniAlir) {
   auto kopyala = yeni(OgeTuru::Predefined, {{"item", "Copy"}, {"id", "yok sayılır"}});
   EXPECT_EQ(kopyala->hazir, HazirOge::Copy);
   EXPECT_EQ(kopyala->metin, "&Copy");
@@ -76,7 +76,7 @@ TEST_F(MenuTest, PredefinedItemsNameTheirActionAndGetItsText) {
   EXPECT_TRUE(hazir_gosterilir(HazirOge::Quit));
 }
 
-TEST_F(MenuTest, OptionsThatCannotBeReadAreNamed) {
+TEST_F(MenuModeli, OkunamayanSeceneklerAdlandirilir) {
   const std::pair<json, const char*> durumlar[] = {
       {{{"text", 1}}, "invalid type for `text`: expected a string"},
       {{{"enabled", "evet"}}, "invalid type for `enabled`: expected a boolean"},
@@ -87,7 +87,7 @@ TEST_F(MenuTest, OptionsThatCannotBeReadAreNamed) {
   for (const auto& [secenek, hata] : durumlar) EXPECT_EQ(menu_yeni(OgeTuru::MenuItem, secenek, b).error(), hata);
 }
 
-TEST_F(MenuTest, AListEntryIsAHeldItemOrDescribesANewOneByItsFields) {
+TEST_F(MenuModeli, ListeGirdisiTutulanOgeyiAnarYaAlanlariylaYenisiniTanimlar) {
   auto var_olan = yeni(OgeTuru::MenuItem, {{"text", "eski"}});
   const auto no = tablo.ekle(var_olan);
   const std::pair<json, OgeTuru> durumlar[] = {
@@ -116,7 +116,7 @@ TEST_F(MenuTest, AListEntryIsAHeldItemOrDescribesANewOneByItsFields) {
   EXPECT_EQ(m->ogeler[1], var_olan);
 }
 
-TEST_F(MenuTest, ListsKeepOrderAndRefuseLoopsMenusAndPositionsPastTheEnd) {
+TEST_F(MenuModeli, ListelerSirayiKorurDonguyuMenuyuVeSonuAsanKonumuReddeder) {
   auto m = yeni(OgeTuru::Menu, nullptr);
   auto a = yeni(OgeTuru::MenuItem, {{"id", "a"}, {"text", "a"}});
   auto b2 = yeni(OgeTuru::MenuItem, {{"id", "b"}, {"text", "b"}});
@@ -144,7 +144,7 @@ TEST_F(MenuTest, ListsKeepOrderAndRefuseLoopsMenusAndPositionsPastTheEnd) {
   EXPECT_EQ(kimlikler(*m), (std::vector<std::string>{"a"}));
 }
 
-TEST_F(MenuTest, EachOperationAppliesToItsKindsOnly) {
+TEST_F(MenuModeli, HerIslemYalnizKendiTurlerineUygulanir) {
   using enum OgeTuru;
   struct Durum {
     const char* islem;
@@ -170,7 +170,7 @@ TEST_F(MenuTest, EachOperationAppliesToItsKindsOnly) {
   EXPECT_FALSE(oge_turu("menu"));
 }
 
-TEST_F(MenuTest, TheDefaultMenuHasTheApplicationsMenus) {
+TEST_F(MenuModeli, VarsayilanMenudeUygulamaninMenuleriVar) {
   auto m = varsayilan_menu(b);
   std::vector<std::string> basliklar;
   for (const auto& o : m->ogeler) basliklar.push_back(o->metin);
@@ -185,7 +185,7 @@ TEST_F(MenuTest, TheDefaultMenuHasTheApplicationsMenus) {
   EXPECT_EQ(m->ogeler[0]->ogeler.back()->hazir, Quit);
 }
 
-TEST(Kisayol, ThePagesAcceleratorsInGtksNotation) {
+TEST(Kisayol, SayfaninKisayollariGtkYazimiyla) {
   const std::pair<const char*, const char*> durumlar[] = {
       {"CmdOrCtrl+Q", "<Primary>q"},
       {"CommandOrControl+Shift+KeyS", "<Primary><Shift>s"},
@@ -207,13 +207,13 @@ TEST(Kisayol, ThePagesAcceleratorsInGtksNotation) {
   }
 }
 
-TEST(Kisayol, AccessKeysBecomeGtksUnderscores) {
+TEST(Kisayol, ErisimTuslariGtkAltCizgilerineDonusur) {
   EXPECT_EQ(etiket_gtk("&Dosya"), "_Dosya");
   EXPECT_EQ(etiket_gtk("Çiz && Boya"), "Çiz & Boya");
   EXPECT_EQ(etiket_gtk("alt_çizgi&"), "alt__çizgi_");
 }
 
-TEST(Kanal, ThePageNamesAChannelByItsNumber) {
+TEST(Kanal, SayfaKanaliNumarasiylaAnar) {
   EXPECT_EQ(kanal_no("__CHANNEL__:12"), 12u);
   EXPECT_EQ(kanal_no(7), 7u);
   for (const json& d : {json("__CHANNEL__:"), json("__CHANNEL__:1x"), json("__CHANNEL__:-1"), json("12"),

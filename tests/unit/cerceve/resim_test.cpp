@@ -38,7 +38,7 @@ const Baytlar ICO{0, 0, 1, 0, 1, 0,
 
 json dizi(const Baytlar& b) { return json(b); }
 
-TEST(Resim, DecodesEncodedImagesToRgbaRows) {
+TEST(Resim, KodlanmisResimleriRgbaSatirlarinaCozer) {
   struct Durum {
     const char* ad;
     Baytlar baytlar;
@@ -59,7 +59,7 @@ TEST(Resim, DecodesEncodedImagesToRgbaRows) {
   }
 }
 
-TEST(Resim, DamagedOrMissingImagesFailWithTheirCause) {
+TEST(Resim, BozukVeyaEksikResimlerNedeniyleBasarisizOlur) {
   for (const Baytlar& bozuk : {Baytlar{}, Baytlar{1, 2, 3}, Baytlar(PNG_RGBA.begin(), PNG_RGBA.begin() + 40)}) {
     const auto r = resim_coz(bozuk);
     ASSERT_FALSE(r);
@@ -72,7 +72,7 @@ TEST(Resim, DamagedOrMissingImagesFailWithTheirCause) {
   EXPECT_EQ(resim_dosyadan(k / "a.png")->yukseklik, 2u);
 }
 
-TEST(Resim, RawPixelsMustFillTheImageExactly) {
+TEST(Resim, HamPiksellerResmiTamDoldurmali) {
   ASSERT_TRUE(resim_olustur(RGBA_PIKSELLERI, 2, 1));
   ASSERT_TRUE(resim_olustur({}, 0, 0));
   EXPECT_EQ(resim_olustur(RGBA_PIKSELLERI, 2, 2).error(), "invalid image: 8 bytes of RGBA for 2x2 pixels");
@@ -81,7 +81,7 @@ TEST(Resim, RawPixelsMustFillTheImageExactly) {
   EXPECT_FALSE(resim_olustur(RGBA_PIKSELLERI, 0x80000000u, 2));
 }
 
-TEST(Resim, BytesAreNumbersFromZeroTo255) {
+TEST(Resim, BaytlarSifirdan255eSayilardir) {
   EXPECT_EQ(*bayt_dizisi(json::array({0, 255, 7})), (Baytlar{0, 255, 7}));
   EXPECT_EQ(bayt_dizisi(json::array({1, 256})).error(), "invalid byte at 1: 256");
   EXPECT_EQ(bayt_dizisi(json::array({-1})).error(), "invalid byte at 0: -1");
@@ -89,7 +89,7 @@ TEST(Resim, BytesAreNumbersFromZeroTo255) {
   EXPECT_EQ(bayt_dizisi(json::object()).error(), "expected an array of bytes");
 }
 
-TEST(Resim, ThePageNamesAnImageByHandleBytesPathOrPixels) {
+TEST(Resim, SayfaResmiTutamacBaytYolVeyaPikselleAnar) {
   lk::test::GeciciKlasor k;
   lk::test::dosya_yaz(k / "a.png", std::string(PNG_RGBA.begin(), PNG_RGBA.end()));
   KaynakTablosu t;
@@ -110,7 +110,7 @@ TEST(Resim, ThePageNamesAnImageByHandleBytesPathOrPixels) {
   }
 }
 
-TEST(KaynakTablosu, HandlesNameOneKindOfValueUntilClosed) {
+TEST(KaynakTablosu, TutamacKapananaDekTekTurDegerAnar) {
   KaynakTablosu t;
   const auto resim = t.ekle(std::make_shared<const lk::cerceve::Simge>());
   const auto oge = t.ekle(std::make_shared<MenuOgesi>());

@@ -65,7 +65,7 @@ constexpr Beklenen TABLO[] = {
 
 std::string sonuc(const lk::Sonuc<fs::path>& r) { return r ? r->string() : r.error(); }
 
-TEST(TemelKlasor, EveryNumberOnBothDesktops) {
+TEST(TemelKlasor, IkiMasaustundeHerNumara) {
   for (const auto& b : TABLO) {
     EXPECT_EQ(sonuc(temel_klasor(b.numara, ortam(YolPlatformu::Linux))), b.linux) << b.numara;
     EXPECT_EQ(sonuc(temel_klasor(b.numara, ortam(YolPlatformu::MacOS))), b.mac) << b.numara;
@@ -76,7 +76,7 @@ TEST(TemelKlasor, EveryNumberOnBothDesktops) {
   }
 }
 
-TEST(TemelKlasor, WhatTheUserOrTheSystemDoesNotHaveIsUnknown) {
+TEST(TemelKlasor, KullanicidaVeyaSistemdeOlmayanBilinmez) {
   // No user-dirs entries, no runtime folder: those numbers have no folder.
   auto o = ortam(YolPlatformu::Linux);
   o.kullanici_klasorleri.clear();
@@ -97,7 +97,7 @@ TEST(TemelKlasor, WhatTheUserOrTheSystemDoesNotHaveIsUnknown) {
   }
 }
 
-TEST(TemelKlasor, ABuildTreeKeepsItsResourcesBesideTheProgram) {
+TEST(TemelKlasor, DerlemeAgacindaKaynaklarPrograminYanindadir) {
   auto o = ortam(YolPlatformu::Linux);
   o.program = "/src/uyg/target/release/uyg";
   std::vector<fs::path> sorulan;
@@ -109,7 +109,7 @@ TEST(TemelKlasor, ABuildTreeKeepsItsResourcesBesideTheProgram) {
   EXPECT_EQ(sorulan, std::vector<fs::path>{"/src/uyg/target/lib/uyg"});
 }
 
-TEST(KullaniciKlasorleri, ReadsTheLinesTheDesktopWrites) {
+TEST(KullaniciKlasorleri, MasaustununYazdigiSatirlariOkur) {
   const std::string icerik =
       "# This file is written by xdg-user-dirs-update\n"
       "XDG_DESKTOP_DIR=\"$HOME/Masaüstü\"\n"
@@ -130,7 +130,7 @@ TEST(KullaniciKlasorleri, ReadsTheLinesTheDesktopWrites) {
   EXPECT_EQ(k, beklenen);
 }
 
-TEST(YollariCoz, StartsAtTheWorkingFolderAndAnAbsolutePieceStartsOver) {
+TEST(YollariCoz, CalismaKlasorundenBaslarMutlakParcaBastanBaslatir) {
   struct Durum {
     std::vector<std::string> parcalar;
     const char* beklenen;

@@ -34,7 +34,7 @@ class Istemci : public SunucuTesti {
   std::string zincir_basi_ = sunucu.adres("/y0");
 };
 
-TEST_F(Istemci, FollowsFiveRedirectsButNotSix) {
+TEST_F(Istemci, BesYonlendirmeyiIzlerAltiyiIzlemez) {
   yonlendirme_zinciri(5);
   const auto bes = surum_sor(zincir_ayarlari());
   ASSERT_TRUE(bes) << bes.error();
@@ -49,7 +49,7 @@ TEST_F(Istemci, FollowsFiveRedirectsButNotSix) {
   EXPECT_EQ(sunucu.istenen_yollar().back(), "/y5");
 }
 
-TEST_F(Istemci, EndlessRedirectsStopAtTheLimit) {
+TEST_F(Istemci, SonsuzYonlendirmeSinirdaDurur) {
   sunucu.yol("/y0", {{"yonlendir", sunucu.adres("/y0")}});
   const auto s = surum_sor(zincir_ayarlari());
   ASSERT_FALSE(s);
@@ -57,7 +57,7 @@ TEST_F(Istemci, EndlessRedirectsStopAtTheLimit) {
   EXPECT_EQ(sunucu.istenen_yollar().size(), 6u);
 }
 
-TEST_F(Istemci, RedirectToPlainHttpFailsBeforeConnecting) {
+TEST_F(Istemci, DuzHttpyeYonlendirmeBaglanmadanBasarisizOlur) {
   // The http address is this very server, so a connection would show in its log.
   const std::string duz = "http://127.0.0.1:" + std::to_string(sunucu.port()) + SURUM_YOLU;
   sunucu.yol("/y0", {{"yonlendir", duz}});
@@ -75,7 +75,7 @@ TEST_F(Istemci, RedirectToPlainHttpFailsBeforeConnecting) {
   EXPECT_THAT(d.error(), StartsWith("indirilemedi: "));
 }
 
-TEST_F(Istemci, AddressesThatAreNotHttpsAreRefused) {
+TEST_F(Istemci, HttpsOlmayanAdreslerReddedilir) {
   auto a = ayarlar();
   const std::string duz = "http://127.0.0.1:" + std::to_string(sunucu.port()) + SURUM_YOLU;
   a.surum_adresi = duz;
@@ -90,7 +90,7 @@ class YabanciSunucu : public SunucuTesti {
   YabanciSunucu() : SunucuTesti(YABANCI_KOK) {}
 };
 
-TEST_F(YabanciSunucu, CertificateFromAnUnknownAuthorityIsRefused) {
+TEST_F(YabanciSunucu, BilinmeyenOtoritedenSertifikaReddedilir) {
   surum_yaniti(R"({"surum":"2","ccx":"c"})");
   auto a = ayarlar();
   const std::string bilinen = dosya_oku(BILINEN_KOK / "kok.pem");
@@ -101,7 +101,7 @@ TEST_F(YabanciSunucu, CertificateFromAnUnknownAuthorityIsRefused) {
   EXPECT_TRUE(sunucu.istenen_yollar().empty());
 }
 
-TEST_F(Istemci, TheShippedRootsAreDebiansBundleAndTheExtraFile) {
+TEST_F(Istemci, GomuluKoklerDebianDemetiVeEkDosyadir) {
   std::string beklenen;
   std::stringstream girdiler(LK_KOK_GIRDILERI);
   for (std::string dosya; std::getline(girdiler, dosya, '|');) beklenen += dosya_oku(dosya) + "\n";
@@ -110,7 +110,7 @@ TEST_F(Istemci, TheShippedRootsAreDebiansBundleAndTheExtraFile) {
   EXPECT_EQ(IstemciAyarlari{}.kok_sertifikalar.data(), KOK_SERTIFIKALAR.data());
 }
 
-TEST_F(Istemci, TheShippedRootsTrustOnlyWhatTheBuildAddedBesidesThePublicOnes) {
+TEST_F(Istemci, GomuluKoklerGenelKoklerDisindaYalnizDerlemeninEkledigineGuvenir) {
   surum_yaniti(R"({"surum":"2","ccx":"c"})");
   auto a = ayarlar();
   a.istemci.kok_sertifikalar = KOK_SERTIFIKALAR;
@@ -121,7 +121,7 @@ TEST_F(Istemci, TheShippedRootsTrustOnlyWhatTheBuildAddedBesidesThePublicOnes) {
   EXPECT_THAT(s.error(), StartsWith("sürüm sorulamadı: SSL certificate problem"));
 }
 
-TEST(TestKokuIleDerleme, TheShippedRootsTrustTheTestBuildsAuthority) {
+TEST(TestKokuIleDerleme, GomuluKoklerTestDerlemesininOtoritesineGuvenir) {
   const std::filesystem::path kok_klasoru = LK_TEST_KOK_KLASORU;
   if (kok_klasoru.empty()) GTEST_SKIP() << "built without the test settings (tests/e2e/test-ayarlari.cmake)";
   GeciciKlasor klasor;
@@ -136,7 +136,7 @@ TEST(TestKokuIleDerleme, TheShippedRootsTrustTheTestBuildsAuthority) {
 
 // A server that stops talking costs the configured time and no more; these run with time-outs
 // of 0.7 s (connection) and 1.5 s (whole request).
-TEST_F(Istemci, SilenceAfterAcceptingIsAConnectionTimeOut) {
+TEST_F(Istemci, KabuldenSonraSessizlikBaglantiZamanAsimidir) {
   sunucu.senaryo_yaz({{"durgun", true}});
   const auto s = surum_sor(kisa_sureli());
   ASSERT_FALSE(s);
@@ -149,7 +149,7 @@ TEST_F(Istemci, SilenceAfterAcceptingIsAConnectionTimeOut) {
   EXPECT_THAT(d.error(), ZAMAN_ASIMI);
 }
 
-TEST_F(Istemci, SilenceBeforeTheHeadersIsARequestTimeOut) {
+TEST_F(Istemci, BasliklardanOnceSessizlikIstekZamanAsimidir) {
   sunucu.yol(SURUM_YOLU, {{"takil", "baslik"}});
   const auto s = surum_sor(kisa_sureli());
   ASSERT_FALSE(s);
@@ -157,7 +157,7 @@ TEST_F(Istemci, SilenceBeforeTheHeadersIsARequestTimeOut) {
   EXPECT_THAT(s.error(), ZAMAN_ASIMI);
 }
 
-TEST_F(Istemci, SilenceInTheBodyIsAReadTimeOut) {
+TEST_F(Istemci, GovdedekiSessizlikOkumaZamanAsimidir) {
   sunucu.yol(SURUM_YOLU, {{"govde", R"({"surum":"1","ccx":"https://uzun.adres/paket.ccx"})"}, {"takil", "govde"}});
   const auto s = surum_sor(kisa_sureli());
   ASSERT_FALSE(s);

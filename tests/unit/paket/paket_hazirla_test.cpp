@@ -33,7 +33,7 @@ class PaketHazirla : public SunucuTesti {
   }
 };
 
-TEST_F(PaketHazirla, TakesTheServersPackageWhenNewerAndSound) {
+TEST_F(PaketHazirla, SunucununPaketiniYeniVeSaglamsaAlir) {
   const Baytlar yeni = paket_yap(manifest_metni("0.9.0"));
   sunucu_paketi("0.9.0", yeni, "p.ccx", sha256_hex(yeni));
   const Paket p = paket_hazirla(gomulu(), ayarlar());
@@ -41,7 +41,7 @@ TEST_F(PaketHazirla, TakesTheServersPackageWhenNewerAndSound) {
   EXPECT_EQ(p.veri, yeni);
 }
 
-TEST_F(PaketHazirla, EqualOrOlderServerVersionNeverDownloads) {
+TEST_F(PaketHazirla, EsitVeyaEskiSunucuSurumuHicIndirilmez) {
   for (const char* surum : {"0.8.5", "0.8.5.0", "0.8.4", "0.8"}) {
     sunucu_paketi(surum, paket_yap(manifest_metni(surum)));
     const Paket p = paket_hazirla(gomulu(), ayarlar());
@@ -55,7 +55,7 @@ enum class Bozukluk { SurumYok404, JsonDegil, AdresIzinsiz, Ozet, BuyukOzet, Sur
 
 class SunucuBozuk : public PaketHazirla, public ::testing::WithParamInterface<Bozukluk> {};
 
-TEST_P(SunucuBozuk, FallsBackToTheBuiltInPackage) {
+TEST_P(SunucuBozuk, GomuluPaketeDoner) {
   const Baytlar yeni = paket_yap(manifest_metni("1.0.0"));
   auto a = ayarlar();
   switch (GetParam()) {
@@ -125,7 +125,7 @@ class YabanciSunucudan : public SunucuTesti {
   YabanciSunucudan() : SunucuTesti(YABANCI_KOK) {}
 };
 
-TEST_F(YabanciSunucudan, AnUnknownAuthorityFallsBack) {
+TEST_F(YabanciSunucudan, BilinmeyenOtoriteGomuluPaketeDoner) {
   const Baytlar yeni = paket_yap(manifest_metni("1.0.0"));
   paket_yayinla("p.ccx", yeni);
   surum_yaniti(nlohmann::json({{"surum", "1.0.0"}, {"ccx", indirme_adresi("p.ccx")}}).dump());
@@ -137,14 +137,14 @@ TEST_F(YabanciSunucudan, AnUnknownAuthorityFallsBack) {
   EXPECT_EQ(p.veri, gomulu());
 }
 
-TEST_F(PaketHazirla, TheShippedBuiltInPackageIsTheFallback) {
+TEST_F(PaketHazirla, YedekProgramlaGelenGomuluPakettir) {
   sunucu.yol(SURUM_YOLU, {{"durum", 404}});
   const Paket p = paket_hazirla(GOMULU_PAKET, ayarlar());
   EXPECT_EQ(p.surum, paket_surumu(GOMULU_PAKET).value());
   EXPECT_TRUE(std::ranges::equal(p.veri, GOMULU_PAKET));
 }
 
-TEST_F(PaketHazirla, UnreadableBuiltInPackageCountsAsVersionEmpty) {
+TEST_F(PaketHazirla, OkunamayanGomuluPaketBosSurumSayilir) {
   const Baytlar bozuk = {'b', 'o', 'z', 'u', 'k'};
   // Nothing is on offer: the built-in bytes come back with the empty version.
   sunucu.yol(SURUM_YOLU, {{"durum", 500}});

@@ -19,7 +19,7 @@ class PaketIndir : public SunucuTesti {
   }
 };
 
-TEST_F(PaketIndir, ReturnsTheCheckedBytes) {
+TEST_F(PaketIndir, DenetlenmisBaytlariVerir) {
   const Baytlar paket = paket_yap(manifest_metni("1.3.0"), {{"index.js", "// eklenti"}});
   const std::string adres = paket_yayinla("sarni-1.3.0.ccx", paket);
 
@@ -32,7 +32,7 @@ TEST_F(PaketIndir, ReturnsTheCheckedBytes) {
   EXPECT_EQ(*ozetsiz, paket);
 }
 
-TEST_F(PaketIndir, DigestMustMatchByteForByte) {
+TEST_F(PaketIndir, OzetBaytBaytTutmali) {
   const Baytlar paket = paket_yap(manifest_metni("1.3.0"));
   const std::string adres = paket_yayinla("p.ccx", paket);
   std::string buyuk = sha256_hex(paket);
@@ -46,21 +46,21 @@ TEST_F(PaketIndir, DigestMustMatchByteForByte) {
   }
 }
 
-TEST_F(PaketIndir, ManifestVersionMustEqualTheServersTextually) {
+TEST_F(PaketIndir, ManifestSurumuSunucununkiyleMetinOlarakAyniOlmali) {
   const std::string adres = paket_yayinla("p.ccx", paket_yap(manifest_metni("1.2.0")));
   const auto d = indir("1.2", adres);
   ASSERT_FALSE(d);
   EXPECT_EQ(d.error(), "paket sürümü uyuşmuyor (1.2.0 \u2260 1.2)");
 }
 
-TEST_F(PaketIndir, VersionsInTheMessageCarryNoNul) {
+TEST_F(PaketIndir, MesajdakiSurumlerNulTasimaz) {
   const std::string adres = paket_yayinla("p.ccx", paket_yap(manifest_metni("1\\u0000x")));
   const auto d = indir(std::string("1\0", 2), adres);
   ASSERT_FALSE(d);
   EXPECT_EQ(d.error(), "paket sürümü uyuşmuyor (1\uFFFDx \u2260 1\uFFFD)");
 }
 
-TEST_F(PaketIndir, ManifestFailuresPassThroughUnchanged) {
+TEST_F(PaketIndir, ManifestHatalariDegismedenGecer) {
   EXPECT_EQ(indir("1", paket_yayinla("a.ccx", paket_yap(manifest_metni("1", "com.baska.eklenti")))).error(),
             "paket LumiKarta eklentisi değil");
   EXPECT_EQ(indir("1", paket_yayinla("b.ccx", zip_yap({{"x/manifest.json", manifest_metni("1")}}))).error(),
@@ -72,7 +72,7 @@ TEST_F(PaketIndir, ManifestFailuresPassThroughUnchanged) {
 
 class IzinsizAdres : public PaketIndir, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(IzinsizAdres, IsRefusedWithoutAnyConnection) {
+TEST_P(IzinsizAdres, HicBaglanmadanReddedilir) {
   const std::string port = std::to_string(sunucu.port());
   const std::string onek = indirme_adresi("");
   // Any connection, even one that ends in 404, would show in the server's log.
@@ -118,7 +118,7 @@ Baytlar tam_boyda_paket(std::size_t boy, const std::string& surum) {
   return paket;
 }
 
-TEST_F(PaketIndir, ThirtyMebibytesPassAndOneByteMoreDoesNot) {
+TEST_F(PaketIndir, OtuzMebibaytGecerBirBaytFazlasiGecmez) {
   const Baytlar tam = tam_boyda_paket(PAKET_SINIRI, "2.0.0");
   ASSERT_EQ(tam.size(), 31'457'280u);
   const auto d = indir("2.0.0", paket_yayinla("tam.ccx", tam), sha256_hex(tam));
@@ -131,14 +131,14 @@ TEST_F(PaketIndir, ThirtyMebibytesPassAndOneByteMoreDoesNot) {
   EXPECT_EQ(f.error(), "paket beklenenden büyük");
 }
 
-TEST_F(PaketIndir, EndlessBodyStopsAtTheCap) {
+TEST_F(PaketIndir, SonsuzGovdeSinirdaDurur) {
   sunucu.yol(std::string(INDIRME_YOLU) + "sonsuz.ccx", {{"sonsuz", true}});
   const auto d = indir("1", indirme_adresi("sonsuz.ccx"));
   ASSERT_FALSE(d);
   EXPECT_EQ(d.error(), "paket beklenenden büyük");
 }
 
-TEST_F(PaketIndir, FailuresOfTheRequestAndOfTheBody) {
+TEST_F(PaketIndir, IstekVeGovdeHatalari) {
   sunucu.yol(std::string(INDIRME_YOLU) + "yok.ccx", {{"durum", 404}, {"govde", "yok"}});
   const auto yok = indir("1", indirme_adresi("yok.ccx"));
   ASSERT_FALSE(yok);
@@ -150,7 +150,7 @@ TEST_F(PaketIndir, FailuresOfTheRequestAndOfTheBody) {
   EXPECT_THAT(kesik.error(), StartsWith("indirme yarıda kaldı: "));
 }
 
-TEST_F(PaketIndir, RedirectsAfterTheAddressRuleAreTheClientsBusiness) {
+TEST_F(PaketIndir, AdresKuralindanSonrakiYonlendirmelerIstemcininIsidir) {
   // The rule applies to the address asked for; the package may then come from elsewhere.
   const Baytlar paket = paket_yap(manifest_metni("1.4"));
   const std::string dosya = (klasor / "p").string();

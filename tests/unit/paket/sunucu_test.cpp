@@ -8,7 +8,7 @@ namespace {
 
 class TestSunucusu : public SunucuTesti {};
 
-TEST_F(TestSunucusu, RunsTheHookWhenItsPathIsAskedFor) {
+TEST_F(TestSunucusu, YoluIsteninceKancayiCalistirir) {
   const auto isaret = klasor / "isaret";
   sunucu.yol("/kanca", {{"govde", "tamam"}, {"komut", {"/bin/sh", "-c", "echo calisti > \"$0\"", isaret.string()}}});
   const auto d = istemci_olustur(ayarlar().istemci).getir(sunucu.adres("/kanca"));

@@ -13,7 +13,7 @@ using ::testing::StartsWith;
 
 class SurumSor : public SunucuTesti {};
 
-TEST_F(SurumSor, ReadsTheAnswerAndSendsTheUserAgent) {
+TEST_F(SurumSor, YanitiOkurVeUserAgentBasliginiGonderir) {
   surum_yaniti(R"({"surum":"0.9.1","ccx":"https://x/a.ccx","mac":"https://x/b.ccx","ccxSha256":"ab12","baska":[1]})");
   const auto s = surum_sor(ayarlar());
   ASSERT_TRUE(s) << s.error();
@@ -40,7 +40,7 @@ void PrintTo(const GovdeDurumu& d, std::ostream* os) { *os << d.ad; }
 
 class SurumGovdesi : public SurumSor, public ::testing::WithParamInterface<GovdeDurumu> {};
 
-TEST_P(SurumGovdesi, GivesTheValueOrTheExactError) {
+TEST_P(SurumGovdesi, DegeriVeyaTamHatayiVerir) {
   const auto& d = GetParam();
   surum_yaniti(d.govde);
   const auto s = surum_sor(ayarlar());
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The parser would stop at a NUL and a leading byte-order mark would be skipped: the answer
 // must be exactly one JSON value, with nothing but white space around it.
-TEST_F(SurumSor, NulBytesAndALeadingByteOrderMarkAreRefused) {
+TEST_F(SurumSor, NulBaytlarVeBastakiBomReddedilir) {
   using namespace std::string_literals;
   const std::string gecerli = R"({"surum":"9","ccx":"c"})";
   const std::string onek = "sürüm yanıtı bozuk: Failed to read JSON: ";
@@ -104,7 +104,7 @@ TEST_F(SurumSor, NulBytesAndALeadingByteOrderMarkAreRefused) {
   }
 }
 
-TEST_F(SurumSor, MalformedBodyCarriesTheJsonReadersDescription) {
+TEST_F(SurumSor, BozukGovdeJsonOkuyucusununAciklamasiniTasir) {
   surum_yaniti(R"({"surum":"1"} x)");
   const auto s = surum_sor(ayarlar());
   ASSERT_FALSE(s);
@@ -112,7 +112,7 @@ TEST_F(SurumSor, MalformedBodyCarriesTheJsonReadersDescription) {
   EXPECT_THAT(s.error(), HasSubstr("parse error"));
 }
 
-TEST_F(SurumSor, StatusFromFourHundredOnNamesTheAddressAndTheCode) {
+TEST_F(SurumSor, DortYuzVeUstuDurumAdresiVeKoduAnar) {
   for (const int durum : {404, 400, 500}) {
     sunucu.yol(SURUM_YOLU, {{"durum", durum}, {"govde", R"({"surum":"9","ccx":"c"})"}});
     const auto s = surum_sor(ayarlar());
@@ -124,7 +124,7 @@ TEST_F(SurumSor, StatusFromFourHundredOnNamesTheAddressAndTheCode) {
   EXPECT_TRUE(surum_sor(ayarlar()));
 }
 
-TEST_F(SurumSor, NothingListeningIsARequestFailure) {
+TEST_F(SurumSor, DinleyenYoksaIstekBasarisizdir) {
   auto a = ayarlar();
   const std::string kapali = "https://127.0.0.1:1/api/eklenti/surum";
   a.surum_adresi = kapali;
@@ -134,7 +134,7 @@ TEST_F(SurumSor, NothingListeningIsARequestFailure) {
   EXPECT_THAT(s.error(), HasSubstr("onnect"));
 }
 
-TEST_F(SurumSor, ProxiesNamedInTheEnvironmentAreIgnored) {
+TEST_F(SurumSor, OrtamdakiVekilSunucularYokSayilir) {
   surum_yaniti(R"({"surum":"1","ccx":"c"})");
   // Port 1 on loopback: a client that used the proxy would fail to connect.
   for (const char* ad : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
@@ -145,7 +145,7 @@ TEST_F(SurumSor, ProxiesNamedInTheEnvironmentAreIgnored) {
   ASSERT_TRUE(s) << s.error();
 }
 
-TEST_F(SurumSor, BodyCutShortIsAMalformedAnswer) {
+TEST_F(SurumSor, YarimKalanGovdeBozukYanittir) {
   sunucu.yol(SURUM_YOLU, {{"govde", R"({"surum":"1","ccx":"https://uzun.adres/paket.ccx"})"}, {"kes", true}});
   const auto s = surum_sor(ayarlar());
   ASSERT_FALSE(s);

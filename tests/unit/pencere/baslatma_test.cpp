@@ -14,14 +14,14 @@ using namespace lk;
 
 char* argumanlar[] = {const_cast<char*>("lumikarta-sarnilova-kurulum"), nullptr};
 
-TEST(PencereliBaslatmaDeathTest, ContextThreadThatCannotStart) {
+TEST(PencereliBaslatmaDeathTest, BaslatilamayanBaglamIpi) {
   PencereliAyar a;
   a.yigin = std::size_t{1} << 46;  // no address space for such a stack
   EXPECT_EXIT(pencereli_calistir(1, argumanlar, a), testing::KilledBySignal(SIGABRT),
               "^unable to create thread with 8MiB stack: .+ \\(os error [0-9]+\\)\n$");
 }
 
-TEST(PencereliBaslatmaDeathTest, ContextIsBuiltOnItsOwnThreadWithAnEightMebibyteStack) {
+TEST(PencereliBaslatmaDeathTest, BaglamSekizMebibaytYiginliKendiIpindeKurulur) {
   static const pthread_t ana = pthread_self();
   PencereliAyar a;
   a.uret = [](const cerceve::GomuluSayfa&) -> Sonuc<cerceve::Baglam> {
@@ -36,7 +36,7 @@ TEST(PencereliBaslatmaDeathTest, ContextIsBuiltOnItsOwnThreadWithAnEightMebibyte
   EXPECT_EXIT(pencereli_calistir(1, argumanlar, a), testing::KilledBySignal(SIGABRT), "^yigin=8388608 ana=0\n$");
 }
 
-TEST(PencereliBaslatmaDeathTest, ApplicationThatCannotBeBuilt) {
+TEST(PencereliBaslatmaDeathTest, KurulamayanUygulama) {
   PencereliAyar a;
   a.uret = [](const cerceve::GomuluSayfa& s) -> Sonuc<cerceve::Baglam> {
     auto b = baglam_uret(s);
@@ -47,7 +47,7 @@ TEST(PencereliBaslatmaDeathTest, ApplicationThatCannotBeBuilt) {
               "^LumiKarta kurulum penceresi açılamadı: invalid application identifier: gecersiz kimlik\n$");
 }
 
-TEST(PencereliBaslatmaDeathTest, WindowThatCannotBeCreatedWhenTheLoopIsReady) {
+TEST(PencereliBaslatmaDeathTest, DonguHazirkenOlusturulamayanPencere) {
   PencereliAyar a;
   a.uret = [](const cerceve::GomuluSayfa& s) -> Sonuc<cerceve::Baglam> {
     auto b = baglam_uret(s);

@@ -17,7 +17,7 @@ namespace {
 
 using namespace lk;
 
-TEST(UygulamaAyarlari, TheApplicationsOwnValues) {
+TEST(UygulamaAyarlari, UygulamaninKendiDegerleri) {
   const auto a = uygulama_ayarlari();
   EXPECT_EQ(a.urun_adi, "LumiKarta Sarnilova");
   EXPECT_EQ(a.surum, "1.0.0");
@@ -33,7 +33,7 @@ TEST(UygulamaAyarlari, TheApplicationsOwnValues) {
   ASSERT_EQ(a.pencereler.size(), 1u);
 }
 
-TEST(PencereAyarlari, MainIsSmallFixedFramelessAndSeeThroughAndKeepsTheOtherDefaults) {
+TEST(PencereAyarlari, AnaPencereKucukSabitCercevesizSaydamGerisiVarsayilan) {
   const auto p = uygulama_ayarlari().pencereler.at(0);
   EXPECT_EQ(p.label, "main");
   EXPECT_EQ(p.url, "index.html");
@@ -64,7 +64,7 @@ TEST(PencereAyarlari, MainIsSmallFixedFramelessAndSeeThroughAndKeepsTheOtherDefa
   EXPECT_NE(varsayilan.decorations, p.decorations);
 }
 
-TEST(PencereSimgesi, OpaqueOrangeRedSquare) {
+TEST(PencereSimgesi, OpakTuruncuKirmiziKare) {
   const auto s = pencere_simgesi();
   EXPECT_EQ(s.genislik, 32u);
   EXPECT_EQ(s.yukseklik, 32u);
@@ -76,7 +76,7 @@ TEST(PencereSimgesi, OpaqueOrangeRedSquare) {
   }
 }
 
-TEST(SayfaIzinleri, NinetySixOperationsByFacilityAllForMainAndLocal) {
+TEST(SayfaIzinleri, TesiseGoreDoksanAltiIslemHepsiAnaPencereVeYerelIcin) {
   std::map<std::string, int> sayilar;
   std::set<std::pair<std::string_view, std::string_view>> tekil;
   for (const auto& g : SAYFA_IZINLERI) {
@@ -93,7 +93,7 @@ TEST(SayfaIzinleri, NinetySixOperationsByFacilityAllForMainAndLocal) {
   EXPECT_EQ(sayfa_izin_tablosu().izinli.size(), 96u);
 }
 
-TEST(SayfaIzinleri, ThePagesOperationsPassAndWindowActionsDoNot) {
+TEST(SayfaIzinleri, SayfaninIslemleriGecerPencereEylemleriGecmez) {
   const auto tablo = sayfa_izin_tablosu();
   const cerceve::Cagiran yerel{true, "main"};
   for (auto [t, i] : {std::pair{"window", "close"}, {"window", "minimize"}, {"window", "set_focus"},
@@ -112,7 +112,7 @@ TEST(SayfaIzinleri, ThePagesOperationsPassAndWindowActionsDoNot) {
   }
 }
 
-TEST(BaglamUret, AssemblesEverythingAroundTheGivenPage) {
+TEST(BaglamUret, VerilenSayfaninCevresindeHerSeyiKurar) {
   auto b = baglam_uret(test::TEST_SAYFASI);
   ASSERT_TRUE(b);
   EXPECT_EQ(b->ayarlar.kimlik, "com.lumikarta.sarnilova.kurulum");
