@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <mutex>
 
+#include "ortak/os_hatasi.hpp"
 #include "ortak/utf8.hpp"
 
 #ifndef LK_UYGULAMA_SURUMU
@@ -25,6 +27,7 @@ struct Aktarim {
   std::size_t sinir;
   Baytlar govde;
   bool sinira_ulasti = false;
+  bool bellek_yetmedi = false;   // the body could not be stored; the transfer was stopped
   bool konum_var = false;        // the answer being read names a Location
   bool basliklar_tamam = false;  // the headers of the answer whose body we keep are all in
 };
@@ -37,8 +40,8 @@ bool bastan_esit_buyuk_kucuk_harfsiz(std::string_view metin, std::string_view on
 }
 
 // Tells the final answer from the interim ones (1xx, redirects that will be followed), so a
-// failure after the final headers counts as a body failure.
-std::size_t baslik_geldi(char* veri, std::size_t, std::size_t boy, void* kullanici) {
+// failure after the final headers counts as a body failure. Nothing here allocates.
+std::size_t baslik_geldi(char* veri, std::size_t, std::size_t boy, void* kullanici) noexcept {
   auto& a = *static_cast<Aktarim*>(kullanici);
   const std::string_view satir(veri, boy);
   if (satir.starts_with("HTTP/")) {
@@ -55,24 +58,32 @@ std::size_t baslik_geldi(char* veri, std::size_t, std::size_t boy, void* kullani
   return boy;
 }
 
-std::size_t govde_geldi(char* veri, std::size_t, std::size_t boy, void* kullanici) {
+// Anything but `boy` as the result stops the transfer. No exception may leave this function:
+// it would unwind through libcurl's C frames.
+std::size_t govde_geldi(char* veri, std::size_t, std::size_t boy, void* kullanici) noexcept {
   auto& a = *static_cast<Aktarim*>(kullanici);
-  if (a.govde.capacity() == 0 && a.sinir != std::numeric_limits<std::size_t>::max()) {
-    // One allocation for a body whose length is announced; the cap bounds what a lying
-    // server can make us reserve.
-    curl_off_t uzunluk = -1;
-    curl_easy_getinfo(a.tutamak, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &uzunluk);
-    if (uzunluk > 0) a.govde.reserve(std::min(static_cast<std::size_t>(uzunluk), a.sinir));
+  try {
+    if (a.govde.capacity() == 0 && a.sinir != std::numeric_limits<std::size_t>::max()) {
+      // One allocation for a body whose length is announced; the cap bounds what a lying
+      // server can make us reserve.
+      curl_off_t uzunluk = -1;
+      curl_easy_getinfo(a.tutamak, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &uzunluk);
+      if (uzunluk > 0) a.govde.reserve(std::min(static_cast<std::size_t>(uzunluk), a.sinir));
+    }
+    const std::size_t kalan = a.sinir - a.govde.size();
+    const auto* bayt = reinterpret_cast<const std::uint8_t*>(veri);
+    if (boy > kalan) {
+      a.govde.insert(a.govde.end(), bayt, bayt + kalan);
+      a.sinira_ulasti = true;
+      return 0;
+    }
+    a.govde.insert(a.govde.end(), bayt, bayt + boy);
+    return boy;
+  } catch (...) {
+    // Only the allocation can fail here.
+    a.bellek_yetmedi = true;
+    return 0;
   }
-  const std::size_t kalan = a.sinir - a.govde.size();
-  const auto* bayt = reinterpret_cast<const std::uint8_t*>(veri);
-  if (boy > kalan) {
-    a.govde.insert(a.govde.end(), bayt, bayt + kalan);
-    a.sinira_ulasti = true;
-    return 0;  // anything but `boy` stops the transfer
-  }
-  a.govde.insert(a.govde.end(), bayt, bayt + boy);
-  return boy;
 }
 
 void kutuphaneyi_hazirla() {
@@ -152,6 +163,7 @@ std::expected<Baytlar, IstekHatasi> Istemci::getir(std::string_view adres, std::
   const CURLcode sonuc = curl_easy_perform(h);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
   if (a.sinira_ulasti) return std::move(a.govde);
+  if (a.bellek_yetmedi) return std::unexpected(IstekHatasi{IstekAsamasi::Govde, os_hata_metni(ENOMEM)});
 
   long durum = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &durum);
