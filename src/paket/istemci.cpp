@@ -6,7 +6,9 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "ortak/os_hatasi.hpp"
 #include "ortak/utf8.hpp"
@@ -86,11 +88,26 @@ std::size_t govde_geldi(char* veri, std::size_t, std::size_t boy, void* kullanic
   }
 }
 
+// libcurl reads SSLKEYLOGFILE once, while the library is set up, and from then on appends every
+// connection's TLS secrets to the file it names; no option of a transfer turns that off. The
+// program takes nothing from the environment but HOME and PATH, so the library is set up with
+// the variable hidden and the variable is put back right after, for the programs we start.
+// curl_global_init is not safe to race, and changing the environment is only safe while no other
+// thread reads it: every client goes through here, and the first call happens before main.
 void kutuphaneyi_hazirla() {
-  // curl_global_init is not safe to race; every client goes through here first.
   static std::once_flag bayrak;
-  std::call_once(bayrak, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(bayrak, [] {
+    constexpr const char* ANAHTAR_KAYDI = "SSLKEYLOGFILE";
+    const char* deger = std::getenv(ANAHTAR_KAYDI);
+    const std::optional<std::string> saklanan = deger ? std::optional<std::string>(deger) : std::nullopt;
+    if (saklanan) ::unsetenv(ANAHTAR_KAYDI);
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (saklanan) ::setenv(ANAHTAR_KAYDI, saklanan->c_str(), 1);
+  });
 }
+
+// Static initialisation runs on the one thread there is, before main and before any window.
+[[maybe_unused]] const bool KUTUPHANE_HAZIR = (kutuphaneyi_hazirla(), true);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The silent update against what an attacker or a broken machine hands it: an answer without
-// end, a registry that is no file, a process with little memory. Whatever happens, the run
-// ends silently with status 0.
+// end, a registry that is no file, a process with little memory, an environment that asks the
+// TLS stack to log its secrets. Whatever happens, the run ends silently with status 0.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,6 +23,21 @@ TEST_F(UcUca, SessizSonsuzSurumYanitindaIndirmez) {
   EXPECT_TRUE(sessiz_bitti(c));
   EXPECT_THAT(istenenler(), ElementsAre(std::string(SURUM_YOLU)));
   EXPECT_EQ(agac(ev()), once);
+}
+
+// libcurl appends the TLS secrets to the file that SSLKEYLOGFILE names; the program reads no
+// environment variable but HOME and PATH, so none appears.
+TEST_F(UcUca, SessizTlsAnahtarlariniYazmaz) {
+  const fs::path kayit = kok() / "tls-anahtarlari.txt";
+  ortam_["SSLKEYLOGFILE"] = kayit.string();
+  onceden_kur("0.9.0");
+  surum_yayinla("0.10.0", eklenti_paketi("0.10.0"));
+
+  const Cikis c = calistir({"--sessiz"});
+
+  EXPECT_TRUE(sessiz_bitti(c));
+  EXPECT_EQ(kurulu_surum(uxp()), "0.10.0") << "both requests went over TLS";
+  EXPECT_FALSE(fs::exists(kayit));
 }
 
 // A registry that is a FIFO or a device: read at once as unreadable, never waited on or
