@@ -103,6 +103,11 @@ TEST_F(SurumSor, NulBytesAndALeadingByteOrderMarkAreRefused) {
     ASSERT_FALSE(s) << d.beklenen;
     EXPECT_EQ(s.error(), d.beklenen);
   }
+  // The nesting limit of every JSON text holds here too.
+  surum_yaniti(std::string(513, '[') + std::string(513, ']'));
+  EXPECT_EQ(surum_sor(ayarlar()).error(), onek + "nesting deeper than 512 levels");
+  surum_yaniti(std::string(512, '[') + std::string(512, ']'));
+  EXPECT_EQ(surum_sor(ayarlar()).error(), "yanıtta sürüm yok");
 }
 
 TEST_F(SurumSor, TheAnswerIsReadUpToOneMebibyte) {
