@@ -5,13 +5,19 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "destek/gecici_klasor.hpp"
 #include "destek/siradan_kullanici.hpp"
+#include "ortak/utf8.hpp"
 
 namespace lk {
 namespace {
@@ -61,6 +67,14 @@ TEST(UxpKlasoru, HomeDanKurulur) {
 
   ::setenv("HOME", "/ev/\xFF", 1);
   EXPECT_EQ(uxp_klasoru().error(), "HOME bulunamadı");
+  // Relative to whatever the working folder is: as good as none.
+  for (const char* goreli : {"ev/kisi", ".", "./ev"}) {
+    ::setenv("HOME", goreli, 1);
+    EXPECT_EQ(uxp_klasoru().error(), "HOME bulunamadı") << goreli;
+  }
+  ::setenv("HOME", "", 1);
+  ASSERT_TRUE(uxp_klasoru());
+  EXPECT_EQ(uxp_klasoru()->yol, fs::path("Library/Application Support/Adobe/UXP"));
   ::unsetenv("HOME");
   EXPECT_EQ(uxp_klasoru().error(), "HOME bulunamadı");
   if (eski) ::setenv("HOME", sakla.c_str(), 1);
@@ -230,6 +244,53 @@ TEST_F(Uxp, NulBaytliDosyaBozukSayilir) {
     }
     EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
   }
+}
+
+// A registry that is no regular file is refused at once: a FIFO is never waited on, a device
+// never drained, and neither the file nor a backup is touched.
+TEST_F(Uxp, DuzenliOlmayanDosyaHemenReddedilir) {
+  fs::create_directories(ps.parent_path());
+  ASSERT_EQ(::mkfifo(ps.c_str(), 0644), 0);
+  auto okuma = std::async(std::launch::async, [&] { return hata_metni("1.0"); });
+  if (okuma.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    // Release the reader so the test can end.
+    const int yazici = ::open(ps.c_str(), O_WRONLY | O_NONBLOCK);
+    if (yazici >= 0) ::close(yazici);
+    FAIL() << "the reader waited on the FIFO";
+  }
+  EXPECT_EQ(okuma.get(), "PS.json okunamadı: düzenli dosya değil (adlandırılmış boru)");
+  EXPECT_TRUE(fs::is_fifo(ps));
+  EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
+  fs::remove(ps);
+
+  fs::create_symlink("/dev/zero", ps);
+  EXPECT_EQ(hata_metni("1.0"), "PS.json okunamadı: düzenli dosya değil (aygıt)");
+  EXPECT_EQ(hata_metni(std::nullopt), "PS.json okunamadı: düzenli dosya değil (aygıt)");
+  EXPECT_EQ(fs::read_symlink(ps), "/dev/zero");
+  EXPECT_FALSE(fs::exists(yedek));
+}
+
+TEST_F(Uxp, PsJson64MiBaKadarOkunur) {
+  // 64 MiB exactly: a document and blanks, read whole.
+  dosya_yaz(ps, R"({"plugins":[]})" + std::string(PS_JSON_SINIRI - 14, ' '));
+  ASSERT_EQ(fs::file_size(ps), PS_JSON_SINIRI);
+  ASSERT_TRUE(ps_json_oku(ps));
+  // One byte more, even as a hole that costs no disk: refused before it is read.
+  fs::resize_file(ps, PS_JSON_SINIRI + 1);
+  EXPECT_EQ(hata_metni("1.0"), "PS.json okunamadı: dosya 64 MiB sınırını aşıyor");
+  EXPECT_EQ(fs::file_size(ps), PS_JSON_SINIRI + 1);
+  EXPECT_FALSE(fs::exists(yedek));
+}
+
+// The parser quotes the bytes it stopped at, which may be the first byte of a character.
+TEST_F(Uxp, BozukDosyaninNedeniGecerliUtf8) {
+  const std::string icerik = R"({"plugins":[]})" "\xC3\xA7";
+  dosya_yaz(ps, icerik);
+  const std::string s = hata_metni("1.0");
+  EXPECT_TRUE(s.starts_with("PS.json bozuk, dokunulmadı: ")) << s;
+  EXPECT_TRUE(utf8_gecerli_mi(s)) << s;
+  EXPECT_NE(s.find("\xEF\xBF\xBD"), std::string::npos) << s;
+  EXPECT_EQ(dosya_oku(ps), icerik);
 }
 
 TEST_F(Uxp, KlasorVeYedekHatalari) {

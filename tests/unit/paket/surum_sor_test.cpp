@@ -2,6 +2,7 @@
 // how each kind of failure is worded.
 #include <stdlib.h>
 
+#include "ortak/utf8.hpp"
 #include "sunucu_fiksturu.hpp"
 
 namespace lk::test {
@@ -102,6 +103,25 @@ TEST_F(SurumSor, NulBaytlarVeBastakiBomReddedilir) {
     ASSERT_FALSE(s) << d.beklenen;
     EXPECT_EQ(s.error(), d.beklenen);
   }
+  // The nesting limit of every JSON text holds here too.
+  surum_yaniti(std::string(513, '[') + std::string(513, ']'));
+  EXPECT_EQ(surum_sor(ayarlar()).error(), onek + "nesting deeper than 512 levels");
+  surum_yaniti(std::string(512, '[') + std::string(512, ']'));
+  EXPECT_EQ(surum_sor(ayarlar()).error(), "yanıtta sürüm yok");
+}
+
+TEST_F(SurumSor, YanitBirMebibaytaKadarOkunur) {
+  const std::string gecerli = R"({"surum":"9","ccx":"c"})";
+  surum_yaniti(gecerli + std::string(SURUM_YANITI_SINIRI - gecerli.size(), ' '));
+  const auto tam = surum_sor(ayarlar());
+  ASSERT_TRUE(tam) << tam.error();
+  EXPECT_EQ(tam->surum, "9");
+
+  surum_yaniti(gecerli + std::string(SURUM_YANITI_SINIRI - gecerli.size() + 1, ' '));
+  EXPECT_EQ(surum_sor(ayarlar()).error(), "sürüm yanıtı bozuk: yanıt 1 MiB sınırını aşıyor");
+  // An answer without end stops at the limit too; the deadline would give another text.
+  sunucu.yol(SURUM_YOLU, {{"sonsuz", true}});
+  EXPECT_EQ(surum_sor(ayarlar()).error(), "sürüm yanıtı bozuk: yanıt 1 MiB sınırını aşıyor");
 }
 
 TEST_F(SurumSor, BozukGovdeJsonOkuyucusununAciklamasiniTasir) {
@@ -110,6 +130,13 @@ TEST_F(SurumSor, BozukGovdeJsonOkuyucusununAciklamasiniTasir) {
   ASSERT_FALSE(s);
   EXPECT_THAT(s.error(), StartsWith("sürüm yanıtı bozuk: Failed to read JSON: "));
   EXPECT_THAT(s.error(), HasSubstr("parse error"));
+
+  // The description quotes the first byte of a character where the parser stopped.
+  surum_yaniti(R"({"surum":"1"})" "\xC3\xA7");
+  const auto yarim = surum_sor(ayarlar());
+  ASSERT_FALSE(yarim);
+  EXPECT_TRUE(utf8_gecerli_mi(yarim.error())) << yarim.error();
+  EXPECT_THAT(yarim.error(), HasSubstr("\xEF\xBF\xBD"));
 }
 
 TEST_F(SurumSor, DortYuzVeUstuDurumAdresiVeKoduAnar) {
