@@ -306,6 +306,11 @@ def senaryo_program(program, cikti_klasoru):
         kimlik = bekle(pencere_bul, 30, "pencere")
         geometri_denetle(kimlik)
         ekran_goruntusu(kimlik, os.path.join(cikti_klasoru, "pencere.png"))
+        # With the window open: a URL of the scheme goes to it, "--guncelle" opens another.
+        r = subprocess.run([program, "lumikarta-sarnilova://guncelle"], capture_output=True, timeout=60)
+        esit("URL ile başlatma", (r.returncode, r.stdout, r.stderr), (0, b"", b""))
+        esit("açık pencereler", pencereler(), [kimlik])
+        kendi_penceresi(program, ["--guncelle"], None, kimlik)
         kapat(kimlik, s)
         esit("standart hata", s.hata, b"")
     finally:
