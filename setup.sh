@@ -10,7 +10,7 @@ PAKETLER=(
   libwebkit2gtk-4.1-dev libgtk-3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick dbus dbus-x11 at-spi2-core
+  xvfb xauth x11-utils xdotool imagemagick dbus dbus-x11 at-spi2-core libglib2.0-bin
   openssl python3 zip unzip curl procps time
   # the page's browser tests
   chromium fonts-dejavu-core
