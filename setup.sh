@@ -27,7 +27,7 @@ if [ "$testler" = 1 ]; then
   PAKETLER+=(
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
-    xauth x11-utils dbus-x11 at-spi2-core
+    xauth x11-utils dbus-x11 at-spi2-core libglib2.0-bin
     openssl zip unzip curl procps time
     # the page's browser tests
     chromium fonts-dejavu-core

@@ -43,16 +43,6 @@ def dugme_bul(kimlik, yol):
     return (xs[0] + xs[-1]) // 2, (ys[0] + ys[-1]) // 2
 
 
-def kendi_hatasi(cikti):
-    """The program's standard error without the accessibility bus's complaints: the session
-    bus starts that service on demand, and on a loaded machine GTK and WebKit may reach it too
-    late, or GTK's accessibility bridge may get answers it does not expect, and say so; that is
-    the test machine's affair, not the program's output."""
-    erisilebilirlik = ("a11y bus", "accessibility bus", "AT-SPI:", "atk-bridge:")
-    return [s for s in cikti.decode("utf-8", "replace").splitlines()
-            if s.strip() and not any(e in s for e in erisilebilirlik)]
-
-
 def tikla(kimlik, nokta):
     subprocess.run(["xdotool", "mousemove", "--window", kimlik, str(nokta[0]), str(nokta[1]), "click", "1"],
                    check=True, timeout=30)
@@ -111,7 +101,7 @@ def senaryo(program, taklit, cikti_klasoru):
         # "Kapat" closes the window and the process ends with status 0; "Tekrar dene" on an
         # error screen would not.
         pt.esit("çıkış kodu", s.bitir(30), 0)
-        pt.esit("standart hata", kendi_hatasi(s.hata), [])
+        pt.esit("standart hata", pt.kendi_hatasi(s.hata), [])
 
         with open(kayit, encoding="utf-8") as f:
             cagrilar = [satir.rstrip("\n").split("\t") for satir in f]
@@ -138,7 +128,7 @@ def senaryo(program, taklit, cikti_klasoru):
         pt.kararli_goruntu(kimlik, goruntu)
         tikla(kimlik, dugme)
         pt.esit("çıkış kodu", s.bitir(30), 0)
-        pt.esit("standart hata", kendi_hatasi(s.hata), [])
+        pt.esit("standart hata", pt.kendi_hatasi(s.hata), [])
         with open(kayit, encoding="utf-8") as f:
             pt.esit("kaldırma çağrıları", [satir.rstrip("\n").split("\t") for satir in f],
                     [["launchctl", "bootout", "gui/501/com.lumikarta.sarnilova.guncelle"]])

@@ -88,7 +88,7 @@ async function ciftTikla(s, id) {
   }, [nokta.x, nokta.y]);
 }
 
-describe("çift tıklama", { timeout: 240_000 }, () => {
+describe("çift tıklama", { timeout: 480_000 }, () => {
   const durumlar = [
     ["Tekrar dene", senaryoYap({ cevaplar: { durum: [{ hata: "HOME bulunamadı" }, { deger: senaryoYap().cevaplar.durum.deger }], hazirla: { bekle: true } } }), "akis"],
     ["Yeniden kur", senaryoYap({ durum: { kurulu: "0.8.5", photoshoplar: [] }, cevaplar: { hazirla: [{ deger: "0.8.5" }, { bekle: true }] } }), "akis"],

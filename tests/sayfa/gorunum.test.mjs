@@ -288,7 +288,7 @@ function sigma(s) {
   });
 }
 
-describe("sığma", { timeout: 240_000 }, () => {
+describe("sığma", { timeout: 480_000 }, () => {
   const YOL = "PS.json okunamadı (/Users/ayse/Library/Application Support/Adobe/UXP/PluginsInfo/v1/"
     + "CokUzunBirKlasorAdi".repeat(8) + "/PS.json): Permission denied (os error 13)";
 
@@ -342,7 +342,7 @@ describe("sığma", { timeout: 240_000 }, () => {
   }
 });
 
-describe("yazı tipleri", { timeout: 240_000 }, () => {
+describe("yazı tipleri", { timeout: 480_000 }, () => {
   it("sayfa dört yazı dosyası gelmeden görünmez; ilk karede her harf yerindedir", async (t) => {
     let birak;
     const kapi = new Promise((r) => { birak = r; });

@@ -64,9 +64,17 @@ SENARYOLAR = {
     "kurulu": (cevaplar(durum=durum(kurulu="0.8.5")), True, []),
     "arm": (cevaplar(durum=durum(arm=True)), True, []),
     "kaldir": (cevaplar(durum=durum(mod_="kaldir", kurulu="0.8.5")), True, []),
-    "hata": (cevaplar(kur={"hata": "PS.json okunamadı: Permission denied (os error 13)"}), True, []),
+    "hata": (cevaplar(kur={"hata": "PS.json okunamadı: Permission denied (os error 13)"},
+                      hazirla=[{"deger": "0.8.5"}, {"bekle": True}]), True, []),
     # A message too long for the window scrolls in its own area; the footer stays in place.
     "hata-uzun": (cevaplar(kur={"hata": UZUN_HATA}), True, []),
+}
+
+# Screens reached by a double-click on the primary button of a screen above: the first click
+# runs the flow again, and its "Vazgeç" that comes in the button's place lets the second click
+# pass, so the window stays open. name: (screen, point, primary button expected, pixels)
+CIFT_TIKLAMALAR = {
+    "cift-tik-tekrar-dene": ("hata", (500, 312), None, [(40, 188, LACIVERT, False), (300, 188, LACIVERT, True)]),
 }
 
 
@@ -125,6 +133,25 @@ def denetle(ad, yol, ana_dugme, ekler):
             raise Hata("%s: (%d, %d) = %r, %s %r" % (ad, x, y, p, "beklenen" if olmali else "olmamalı", renk))
 
 
+def ekrani_bekle(ad, kimlik, yol, ana_dugme, ekler):
+    """Saves the window once the screen passes its checks and two pictures in a row are the
+    same (its animations are over). A loaded machine gets a while."""
+    son = time.monotonic() + 60
+    onceki = None
+    while True:
+        ekran_goruntusu(kimlik, yol)
+        try:
+            denetle(ad, yol, ana_dugme, ekler)
+            simdiki = pikseller(yol)
+            if simdiki == onceki:
+                return
+            onceki = simdiki
+        except Hata:
+            if time.monotonic() > son:
+                raise
+            onceki = None
+
+
 def main():
     program, cikti = sys.argv[1], sys.argv[2]
     os.makedirs(cikti, exist_ok=True)
@@ -143,23 +170,18 @@ def main():
                 kimlik = bekle(pencere_bul, 60, ad + ": pencere")
                 p.satir("KOMUT durum ", 60)
                 yol = os.path.join(cikti, ad + ".png")
-                # The screen is reached when it passes its checks and two pictures in a row are
-                # the same (its animations are over). A loaded machine gets a while.
-                son = time.monotonic() + 60
-                onceki = None
-                while True:
-                    ekran_goruntusu(kimlik, yol)
-                    try:
-                        denetle(ad, yol, ana_dugme, ekler)
-                        simdiki = pikseller(yol)
-                        if simdiki == onceki:
-                            break
-                        onceki = simdiki
-                    except Hata:
-                        if time.monotonic() > son:
-                            raise
-                        onceki = None
+                ekrani_bekle(ad, kimlik, yol, ana_dugme, ekler)
                 print("%s: %s" % (ad, yol), flush=True)
+                for cift, (ekran, (x, y), ana, ek) in CIFT_TIKLAMALAR.items():
+                    if ekran != ad:
+                        continue
+                    subprocess.run(["xdotool", "mousemove", "--window", kimlik, str(x), str(y),
+                                    "click", "--repeat", "2", "--delay", "80", "1"], check=True, timeout=30)
+                    yol = os.path.join(cikti, cift + ".png")
+                    ekrani_bekle(cift, kimlik, yol, ana, ek)
+                    if p.p.poll() is not None or pencere_bul() != kimlik:
+                        raise Hata("%s: pencere kapandı" % cift)
+                    print("%s: %s" % (cift, yol), flush=True)
             finally:
                 # The next screen's program must not find this one still on the session bus.
                 p.p.terminate()

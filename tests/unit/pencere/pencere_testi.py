@@ -162,6 +162,16 @@ def ekran_goruntusu(kimlik, yol):
     bekle(boyandi, 20, "sayfanın boyanması")
 
 
+def kendi_hatasi(cikti):
+    """The program's standard error without the accessibility bus's complaints: the session
+    bus starts that service on demand, and on a loaded machine GTK and WebKit may reach it too
+    late, or GTK's accessibility bridge may get answers it does not expect, and say so; that is
+    the test machine's affair, not the program's output."""
+    erisilebilirlik = ("a11y bus", "accessibility bus", "AT-SPI:", "atk-bridge:")
+    return [s for s in cikti.decode("utf-8", "replace").splitlines()
+            if s.strip() and not any(e in s for e in erisilebilirlik)]
+
+
 def kararli_goruntu(kimlik, yol):
     """Saves the window once the page has painted and stands still: two pictures in a row are
     the same, so the entrance animations are over."""
@@ -307,8 +317,13 @@ def senaryo_program(program, cikti_klasoru):
         kimlik = bekle(pencere_bul, 30, "pencere")
         geometri_denetle(kimlik)
         ekran_goruntusu(kimlik, os.path.join(cikti_klasoru, "pencere.png"))
+        # With the window open: a URL of the scheme goes to it, "--guncelle" opens another.
+        r = subprocess.run([program, "lumikarta-sarnilova://guncelle"], capture_output=True, timeout=60)
+        esit("URL ile başlatma", (r.returncode, r.stdout, kendi_hatasi(r.stderr)), (0, b"", []))
+        esit("açık pencereler", pencereler(), [kimlik])
+        kendi_penceresi(program, ["--guncelle"], None, kimlik)
         kapat(kimlik, s)
-        esit("standart hata", s.hata, b"")
+        esit("standart hata", kendi_hatasi(s.hata), [])
     finally:
         klasoru_sil(ev)
 
