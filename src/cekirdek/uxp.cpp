@@ -148,7 +148,7 @@ Sonuc<void> ps_json_guncelle(const UxpKlasoru& uxp, std::optional<std::string_vi
   return hata("PS.json doğrulanamadı, eski hali geri konuldu");
 }
 
-std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp) {
+std::optional<std::string> kayitli_surum(const UxpKlasoru& uxp) {
   const auto belge = ps_json_oku(ps_json_yolu(uxp));
   if (!belge || !belge->is_object()) return std::nullopt;
   const auto liste = belge->find("plugins");
@@ -157,11 +157,15 @@ std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp) {
     if (!bizim_kayit_mi(g)) continue;
     const auto v = g.find("versionString");
     if (v == g.end() || !v->is_string()) return std::nullopt;
-    const std::string& surum = v->get_ref<const std::string&>();
-    if (!var_mi(eklenti_klasoru(uxp, surum) / "manifest.json")) return std::nullopt;
-    return surum;
+    return v->get<std::string>();
   }
   return std::nullopt;
+}
+
+std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp) {
+  auto surum = kayitli_surum(uxp);
+  if (!surum || !var_mi(eklenti_klasoru(uxp, *surum) / "manifest.json")) return std::nullopt;
+  return surum;
 }
 
 }  // namespace lk
