@@ -93,6 +93,10 @@ constexpr std::string_view HAZIRLIK_ONEKI = ".com.lumikarta.sarnilova.yeni-";
 constexpr std::string_view KENAR_ONEKI = ".com.lumikarta.sarnilova.eski-";
 // What is on its way out.
 constexpr std::string_view SILINECEK_ONEKI = ".com.lumikarta.sarnilova.silinecek-";
+// An empty folder that stands from the unpacking until the replaced folders are gone: a run
+// killed in between leaves it, and tells the next run that a version folder PS.json does not
+// name is that run's leftover.
+constexpr std::string_view DEGISIYOR_ONEKI = ".com.lumikarta.sarnilova.degisiyor-";
 
 bool gizli_mi(const fs::path& yol) { return yol.filename().native().starts_with(GIZLI_ONEK); }
 
@@ -188,18 +192,7 @@ void yarim_kalanlari_temizle(const UxpKlasoru& uxp) {
   for (fs::directory_iterator it(harici, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     if (gizli_mi(it->path())) gizliler.push_back(it->path());
   }
-  // Killed after the registration, before the replaced version's folder went: only one
-  // version is ever installed, so once PS.json names a folder that is there, the others are
-  // what such a run left.
-  auto kayitsizlari_kaldir = [&] {
-    const auto kurulu = kurulu_surum(uxp);
-    if (!kurulu) return;
-    const fs::path ad = eklenti_klasoru(uxp, *kurulu).filename();
-    for (const fs::path& k : surum_klasorleri(uxp)) {
-      if (k.filename() != ad) ortadan_kaldir(k);
-    }
-  };
-  if (gizliler.empty()) return kayitsizlari_kaldir();
+  if (gizliler.empty()) return;
 
   // Interrupted between moving the registered folder aside and renaming the new one in (only
   // where the file system cannot swap them in one step): PS.json names a folder that is
@@ -217,11 +210,23 @@ void yarim_kalanlari_temizle(const UxpKlasoru& uxp) {
       fs::rename(g, d, yoksay);
     }
   }
+  bool degisiyordu = false;
   for (const fs::path& g : gizliler) {
+    degisiyordu = degisiyordu || g.filename().native().starts_with(DEGISIYOR_ONEKI);
     std::error_code yoksay;
     fs::remove_all(g, yoksay);
   }
-  kayitsizlari_kaldir();
+
+  // Killed while the folders changed (the new one renamed in but not yet registered, or
+  // registered while the replaced one had not gone yet): only one version is ever installed,
+  // so once PS.json names a folder that is there, any other version folder is that run's.
+  if (!degisiyordu) return;
+  const auto kurulu = kurulu_surum(uxp);
+  if (!kurulu) return;
+  const fs::path ad = eklenti_klasoru(uxp, *kurulu).filename();
+  for (const fs::path& k : surum_klasorleri(uxp)) {
+    if (k.filename() != ad) ortadan_kaldir(k);
+  }
 }
 
 Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket) {
@@ -247,8 +252,13 @@ Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket) {
   auto hazirlik = hazirlik_klasoru_ac(harici);
   if (!hazirlik) return hata("eklenti klasörü açılamadı: " + hazirlik.error());
   const fs::path s = *hazirlik;
+  // Without it, what a run killed from here on leaves visible waits for the next installation.
+  const fs::path iz = gizli_ad(harici, DEGISIYOR_ONEKI);
+  (void)::mkdir(iz.c_str(), 0777);
+  auto izi_kaldir = [&] { (void)::rmdir(iz.c_str()); };
   auto vazgec = [&](std::string neden) {
     ortadan_kaldir(s);
+    izi_kaldir();
     return hata(std::move(neden));
   };
   auto arsiv = ZipArsivi::ac(paket);
@@ -299,6 +309,7 @@ Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket) {
         fs::rename(*kenardaki, d, yoksay);
       }
     }
+    izi_kaldir();
     return hata(r.error());
   }
 
@@ -309,6 +320,7 @@ Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket) {
   for (const fs::path& eski : eskiler) {
     if (eski.filename() != d.filename()) ortadan_kaldir(eski);
   }
+  izi_kaldir();
   return v;
 }
 

@@ -28,8 +28,9 @@ std::vector<std::filesystem::path> surum_klasorleri(const UxpKlasoru& uxp);
 // Clears what an interrupted installation left behind: the hidden staging and leftover
 // folders in Plugins/External and the temporary files of a PS.json rewrite are removed, and
 // when PS.json names a version whose folder is missing while that whole folder waits aside,
-// it is put back first. Once PS.json names a version whose folder holds its manifest.json,
-// every other version folder goes too. Touches nothing else; never fails.
+// it is put back first. When the run was killed while the folders changed, and PS.json names
+// a version whose folder holds its manifest.json, every other version folder goes too.
+// Touches nothing else; never fails.
 void yarim_kalanlari_temizle(const UxpKlasoru& uxp);
 
 // True when a package entry's name stays inside the folder it is extracted into: no NUL, no

@@ -342,7 +342,8 @@ TEST_F(Kurulum, YarimKalanlarTemizlenirKenardakiSurumGeriKonur) {
   // Asides that are not the registered version's, or not whole, only go.
   dosya_yaz(harici / (".com.lumikarta.sarnilova.eski-" + ek + "_0.2") / "manifest.json", "{}");
   dosya_yaz(harici / (".com.lumikarta.sarnilova.eski-fedcba9876543210_0.1") / "a.js", "manifestsiz");
-  // A version folder that a run killed after its registration did not remove yet.
+  // A version folder that a run killed while the folders changed left visible.
+  fs::create_directories(harici / (".com.lumikarta.sarnilova.degisiyor-" + ek));
   dosya_yaz(klasor("0.0.9") / "manifest.json", "{}");
   // Not ours: stays.
   dosya_yaz(harici / ".baska-eklenti/x", "x");
@@ -367,11 +368,16 @@ TEST_F(Kurulum, YarimKalanlarTemizlenirKenardakiSurumGeriKonur) {
   EXPECT_FALSE(fs::exists(kenar));
   EXPECT_EQ(dosya_oku(klasor("0.1") / "a.js"), "eski");
 
-  // While PS.json names no installed folder, no version folder is taken for a leftover.
+  // Without a run known to have been killed while the folders changed, or while PS.json names
+  // no installed folder, no version folder is taken for a leftover.
   dosya_yaz(klasor("0.0.9") / "manifest.json", "{}");
+  yarim_kalanlari_temizle(uxp);
+  EXPECT_EQ(surum_klasorleri(uxp).size(), 2u);
+  fs::create_directories(harici / (".com.lumikarta.sarnilova.degisiyor-" + ek));
   dosya_yaz(ps, R"({"plugins":[{"pluginId":"com.lumikarta.sarnilova","versionString":"0.3"}]})");
   yarim_kalanlari_temizle(uxp);
   EXPECT_EQ(surum_klasorleri(uxp).size(), 2u);
+  EXPECT_FALSE(fs::exists(harici / (".com.lumikarta.sarnilova.degisiyor-" + ek)));
 
   // The next installation clears them too.
   dosya_yaz(harici / (".com.lumikarta.sarnilova.yeni-" + ek) / "yarim.js", "yarım");
