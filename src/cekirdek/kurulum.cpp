@@ -43,10 +43,8 @@ Sonuc<void> girdiyi_yaz(AcikGirdi& girdi, const fs::path& hedef, const fs::path&
 
 // Extracts into the staging folder `hazirlik`; texts name the places below `d`, the folder
 // the files are meant for.
-Sonuc<void> arsivi_ac(const ZipArsivi& arsiv, BaytGorunumu paket, const fs::path& hazirlik, const fs::path& d) {
+Sonuc<void> arsivi_ac(const ZipArsivi& arsiv, const fs::path& hazirlik, const fs::path& d) {
   const std::int64_t adet = arsiv.girdi_sayisi();
-  // libzip shows a NUL in a name as a blank; the stored bytes tell the truth.
-  const std::vector<std::string> ham_adlar = ham_girdi_adlari(paket);
   // Entries of one folder usually follow each other; nothing in the extraction removes a
   // folder, so one that was made stays.
   fs::path son_klasor;
@@ -60,9 +58,8 @@ Sonuc<void> arsivi_ac(const ZipArsivi& arsiv, BaytGorunumu paket, const fs::path
     const char* ad_c = zip_get_name(arsiv.ham(), indeks, 0);
     if (ad_c == nullptr) return hata(zip_hata_metni(zip_get_error(arsiv.ham())));
     const std::string ad = ad_c;
-    if (!guvenli_ad_mi(ad)) return hata(std::string(GUVENSIZ_YOL));
-    if (static_cast<std::int64_t>(ham_adlar.size()) == adet &&
-        ham_adlar[indeks].find('\0') != std::string::npos) {
+    // libzip shows a NUL in a name as a blank; the stored bytes tell the truth.
+    if (!guvenli_ad_mi(ad) || arsiv.ham_ad(indeks).find('\0') != std::string::npos) {
       return hata(std::string(GUVENSIZ_YOL));
     }
 
@@ -81,6 +78,27 @@ Sonuc<void> arsivi_ac(const ZipArsivi& arsiv, BaytGorunumu paket, const fs::path
     if (auto s = girdiyi_yaz(*girdi, hedef, d / ad, tampon); !s) return s;
   }
   return {};
+}
+
+// What the package unpacks to, by the sizes its entries declare (extraction holds each entry
+// to its declared size). The sum is kept exact however large the declared sizes are.
+Sonuc<void> acilmis_boyu_denetle(BaytGorunumu paket) {
+  auto arsiv = ZipArsivi::ac(paket);
+  if (!arsiv) return hata("paket okunamadı: " + arsiv.error());
+  __extension__ using Toplam = unsigned __int128;
+  Toplam toplam = 0;
+  for (std::int64_t i = 0; i < arsiv->girdi_sayisi(); ++i) {
+    const auto boy = arsiv->girdi_boyu(static_cast<std::uint64_t>(i));
+    if (!boy) return hata(boy.error());
+    toplam += *boy;
+  }
+  if (toplam <= ACILMIS_SINIRI) return {};
+  std::string ondalik;
+  do {
+    ondalik.insert(ondalik.begin(), static_cast<char>('0' + static_cast<int>(toplam % 10)));
+    toplam /= 10;
+  } while (toplam != 0);
+  return hata("paket çok büyük: açılınca " + ondalik + " bayt");
 }
 
 // Every name this installation gives a folder for a while starts with this: the host loads
@@ -234,6 +252,11 @@ Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket) {
   if (!surum) return surum;
   const std::string& v = *surum;
   if (v.find('/') != std::string::npos) return hata(std::string(GUVENSIZ_YOL));
+  // The system cuts a path at a NUL: "1.0\0x" would install into the folder of "1.0".
+  if (v.find('\0') != std::string::npos) return hata("eklenti klasörü açılamadı: sürüm metni NUL baytı içeriyor");
+  // A hostile package fills the disk by expanding, not by its own size: refuse it while
+  // nothing has been touched yet.
+  if (auto s = acilmis_boyu_denetle(paket); !s) return hata(s.error());
 
   yarim_kalanlari_temizle(uxp);
   const fs::path harici = harici_klasoru(uxp);
@@ -263,7 +286,7 @@ Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket) {
   };
   auto arsiv = ZipArsivi::ac(paket);
   if (!arsiv) return vazgec("paket okunamadı: " + arsiv.error());
-  if (auto r = arsivi_ac(*arsiv, paket, s, d); !r) return vazgec(r.error());
+  if (auto r = arsivi_ac(*arsiv, s, d); !r) return vazgec(r.error());
   // The plugin only offers updates when it finds this file; a package works without it.
   (void)dosya_yaz(s / ISARET_DOSYASI, ISARET_ICERIGI);
 

@@ -1,5 +1,6 @@
 #pragma once
 // Installing the plugin into the UXP folder and finding its installed version folders.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ void yarim_kalanlari_temizle(const UxpKlasoru& uxp);
 // leading "/", and no ".." that climbs above the start.
 bool guvenli_ad_mi(std::string_view ad);
 
+// The most a package may unpack to, by the sizes its entries declare: 512 MiB.
+inline constexpr std::uint64_t ACILMIS_SINIRI = 512ull << 20;
+
 // Installs the package (read in place, entry by entry in bounded pieces) as the only version
 // of the plugin, so that whatever fails, or wherever the process is killed, PS.json names a
 // whole version folder, the old one or the new one. The package is unpacked into a hidden
@@ -46,11 +50,13 @@ bool guvenli_ad_mi(std::string_view ad);
 // removed (what cannot be removed is left for the next run, the installation still succeeds).
 // A failure before the registration is verified undoes the steps: the previous version stays
 // installed and registered. What an interrupted run left behind is cleared first.
-// Returns the version, or: the text of paket_surumu, "pakette güvensiz dosya yolu" (both with
-// nothing touched), "eklenti klasörü açılamadı: …", "eski sürüm silinemedi (<path>): …" (only
-// where the file system cannot swap two folders), "paket okunamadı: …", the ZIP reader's or
-// the system's description alone, "dosya yazılamadı (<path>): …" (the path below the version
-// folder) or the text of ps_json_guncelle. Callers keep other installers out meanwhile.
+// Returns the version, or, with nothing touched: the text of paket_surumu, "pakette güvensiz
+// dosya yolu", "eklenti klasörü açılamadı: …" for a version holding a NUL byte, "paket çok
+// büyük: açılınca <n> bayt" (the declared sizes sum to more than ACILMIS_SINIRI); or later:
+// "eklenti klasörü açılamadı: …", "eski sürüm silinemedi (<path>): …" (only where the file
+// system cannot swap two folders), "paket okunamadı: …", the ZIP reader's or the system's
+// description alone, "dosya yazılamadı (<path>): …" (the path below the version folder) or
+// the text of ps_json_guncelle. Callers keep other installers out meanwhile.
 Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket);
 
 }  // namespace lk

@@ -1,7 +1,5 @@
 #include "cekirdek/surum.hpp"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -59,13 +57,15 @@ Sonuc<std::string> paket_surumu(BaytGorunumu paket) {
   if (!arsiv) return hata("paket okunamadı: " + arsiv.error());
 
   // Raw, case-sensitive lookup of the root entry; "x/manifest.json" does not count.
-  const zip_int64_t indeks = zip_name_locate(arsiv->ham(), "manifest.json", ZIP_FL_ENC_RAW);
-  if (indeks < 0) return hata("pakette manifest.json yok");
-  zip_file_t* deneme = zip_fopen_index(arsiv->ham(), static_cast<zip_uint64_t>(indeks), 0);
-  if (deneme == nullptr) return hata("pakette manifest.json yok");
-  zip_fclose(deneme);
+  const auto indeks = arsiv->bul("manifest.json");
+  if (!indeks) return hata("pakette manifest.json yok");
+  auto girdi = arsiv->girdiyi_ac(*indeks);
+  if (!girdi) return hata("pakette manifest.json yok");
+  // A manifest is a few hundred bytes; a bigger one is never read (a package of 1 MiB can
+  // declare a gigabyte of blanks that the parser would otherwise be handed whole).
+  if (girdi->boy() > MANIFEST_SINIRI) return hata("manifest bozuk: manifest 1 MiB sınırını aşıyor");
 
-  auto metin = arsiv->girdiyi_metin_oku(static_cast<std::uint64_t>(indeks));
+  auto metin = girdi->hepsini_oku();
   if (!metin) return hata(metin.error());
   if (!utf8_gecerli_mi(*metin)) return hata(std::string(GECERSIZ_UTF8));
 

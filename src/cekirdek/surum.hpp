@@ -20,9 +20,14 @@ std::vector<std::uint64_t> surum_parcala(std::string_view metin);
 // True when a is strictly newer than b, part by part, missing parts counting 0. Never fails.
 bool daha_yeni_mi(std::string_view a, std::string_view b);
 
+// The largest manifest.json that is read: 1 MiB.
+inline constexpr std::uint64_t MANIFEST_SINIRI = 1 << 20;
+
 // The "version" of the root manifest.json of a package (a ZIP read in place). Fails with
 // "paket okunamadı: …", "pakette manifest.json yok", the ZIP reader's own text,
-// "manifest bozuk: …", "paket LumiKarta eklentisi değil" or "manifest'te sürüm yok".
+// "manifest bozuk: …" (also "manifest bozuk: manifest 1 MiB sınırını aşıyor" for a manifest
+// declared larger than MANIFEST_SINIRI, which is then not read), "paket LumiKarta eklentisi
+// değil" or "manifest'te sürüm yok".
 Sonuc<std::string> paket_surumu(BaytGorunumu paket);
 
 }  // namespace lk

@@ -1,7 +1,10 @@
 #include "cekirdek/uxp.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "cekirdek/json_okuma.hpp"
@@ -19,6 +22,57 @@ using nlohmann::json;
 namespace {
 
 json taze_belge() { return json{{"plugins", json::array()}}; }
+
+// What kind of file that is not a regular one `mod` describes, for the message.
+const char* dosya_turu(mode_t mod) {
+  if (S_ISFIFO(mod)) return "adlandırılmış boru";
+  if (S_ISCHR(mod) || S_ISBLK(mod)) return "aygıt";
+  if (S_ISSOCK(mod)) return "soket";
+  return "bilinmeyen tür";
+}
+
+// Whether the file behind `st` may be read as the registry; fails with the cause.
+Sonuc<void> kayit_dosyasi_mi(const struct stat& st) {
+  // A folder keeps the system's own wording, as the read of it would give.
+  if (S_ISDIR(st.st_mode)) return hata(os_hata_metni(EISDIR));
+  if (!S_ISREG(st.st_mode)) return hata(std::string("düzenli dosya değil (") + dosya_turu(st.st_mode) + ")");
+  if (static_cast<std::uint64_t>(st.st_size) > PS_JSON_SINIRI) return hata("dosya 64 MiB sınırını aşıyor");
+  return {};
+}
+
+// The registry's bytes, only from a regular file (links followed) of at most PS_JSON_SINIRI
+// bytes: a FIFO would block the reader, on the window's own thread for `durum`, and a link to
+// a device such as /dev/zero would be read until memory ran out. The type is looked at before
+// anything is opened (opening some devices already does something); the file is then opened
+// without waiting and looked at again through the descriptor, and never more than the limit is
+// read, should it be swapped or grow in between.
+Sonuc<std::string> kayit_oku(const fs::path& yol) {
+  struct stat st {};
+  if (::stat(yol.c_str(), &st) != 0) return hata(son_os_hatasi());
+  if (auto s = kayit_dosyasi_mi(st); !s) return hata(s.error());
+  const int fd = ::open(yol.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return hata(son_os_hatasi());
+  auto oku = [&]() -> Sonuc<std::string> {
+    if (::fstat(fd, &st) != 0) return hata(son_os_hatasi());
+    if (auto s = kayit_dosyasi_mi(st); !s) return hata(s.error());
+    std::string icerik;
+    icerik.reserve(static_cast<std::size_t>(st.st_size));
+    char tampon[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd, tampon, sizeof tampon);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return hata(son_os_hatasi());
+      if (n == 0) break;
+      if (icerik.size() + static_cast<std::size_t>(n) > PS_JSON_SINIRI) return hata("dosya 64 MiB sınırını aşıyor");
+      icerik.append(tampon, static_cast<std::size_t>(n));
+    }
+    if (!utf8_gecerli_mi(icerik)) return hata(std::string(GECERSIZ_UTF8));
+    return icerik;
+  };
+  auto sonuc = oku();
+  ::close(fd);
+  return sonuc;
+}
 
 bool bizim_kayit_mi(const json& girdi) {
   if (!girdi.is_object()) return false;
@@ -78,7 +132,7 @@ fs::path eklenti_klasoru(const UxpKlasoru& uxp, std::string_view surum) {
 
 Sonuc<json> ps_json_oku(const fs::path& yol) {
   if (!var_mi(yol)) return taze_belge();
-  auto metin = metin_dosyasi_oku(yol);
+  auto metin = kayit_oku(yol);
   if (!metin) return hata("PS.json okunamadı: " + metin.error());
 
   std::string_view govde = *metin;
@@ -157,7 +211,10 @@ std::optional<std::string> kayitli_surum(const UxpKlasoru& uxp) {
     if (!bizim_kayit_mi(g)) continue;
     const auto v = g.find("versionString");
     if (v == g.end() || !v->is_string()) return std::nullopt;
-    return v->get<std::string>();
+    const std::string& surum = v->get_ref<const std::string&>();
+    // A NUL would cut the folder's name short and find another version's folder.
+    if (surum.find('\0') != std::string::npos) return std::nullopt;
+    return surum;
   }
   return std::nullopt;
 }

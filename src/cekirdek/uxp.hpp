@@ -1,5 +1,6 @@
 #pragma once
 // The user's UXP folder, the places inside it, and the host's plugin registry PS.json.
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -25,10 +26,14 @@ std::filesystem::path ps_json_yolu(const UxpKlasoru& uxp);
 std::filesystem::path harici_klasoru(const UxpKlasoru& uxp);
 std::filesystem::path eklenti_klasoru(const UxpKlasoru& uxp, std::string_view surum);
 
+// The largest registry that is read: 64 MiB.
+inline constexpr std::uint64_t PS_JSON_SINIRI = 64ull << 20;
+
 // The registry at `yol`. A file that is absent (or unreachable) or holds only byte-order marks
-// and white space reads as {"plugins":[]}. Fails, touching nothing, with
-// "PS.json okunamadı: …", "PS.json bozuk, dokunulmadı: …" or
-// "PS.json beklenmeyen biçimde, dokunulmadı".
+// and white space reads as {"plugins":[]}. Only a regular file (links followed) of at most
+// PS_JSON_SINIRI bytes is read, without ever waiting on it. Fails, touching nothing, with
+// "PS.json okunamadı: …" (the system's cause, "düzenli dosya değil (<kind>)" or "dosya 64 MiB
+// sınırını aşıyor"), "PS.json bozuk, dokunulmadı: …" or "PS.json beklenmeyen biçimde, dokunulmadı".
 Sonuc<nlohmann::json> ps_json_oku(const std::filesystem::path& yol);
 
 // The registry as it is written: compact, keys sorted by their UTF-8 bytes at every depth,
@@ -49,7 +54,7 @@ Sonuc<void> ps_json_guncelle(const UxpKlasoru& uxp, std::optional<std::string_vi
 std::optional<std::string> kayitli_surum(const UxpKlasoru& uxp);
 
 // The version that PS.json names for the plugin, provided its folder holds a manifest.json;
-// nothing on any failure.
+// nothing on any failure, and nothing for a version with a NUL byte (it names no folder).
 std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp);
 
 }  // namespace lk

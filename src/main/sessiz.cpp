@@ -14,8 +14,9 @@
 #include "sistem/uygulama_yerlestir.hpp"
 
 namespace lk {
+namespace {
 
-void sessiz_guncelle() {
+void guncelle_adimlari() {
   const auto uxp = uxp_klasoru();
   if (!uxp) return;
   // Only an update: a user who never installed the plugin gets none from the agent. While
@@ -50,17 +51,44 @@ void sessiz_guncelle() {
   (void)eklentiyi_kur(*uxp, *paket);
 }
 
-void paket_sonrasi_kur() {
-  if (photoshop_calisiyor_mu()) return uygulamayi_ac();
+// True when the window has to take over.
+bool kur_adimlari() {
+  if (photoshop_calisiyor_mu()) return true;
 
   const Paket paket = paket_hazirla();
   const auto uxp = uxp_klasoru();
-  if (!uxp) return uygulamayi_ac();
+  if (!uxp) return true;
   // This run has no later round: it waits for another installer's change like the window's
   // jobs do, and holds the lock until the application copy is in place too.
   const auto kilit = DegisiklikKilidi::bekle(*uxp);
-  if (!eklentiyi_kur(*uxp, paket.veri)) return uygulamayi_ac();
-  if (!uygulamayi_yerlestir()) return uygulamayi_ac();
+  if (!eklentiyi_kur(*uxp, paket.veri)) return true;
+  return !uygulamayi_yerlestir();
+}
+
+}  // namespace
+
+// Both runs end with status 0 whatever happens, so nothing may escape them: not a failed
+// allocation, nor any other exception of a library.
+void sessiz_guncelle() {
+  try {
+    guncelle_adimlari();
+  } catch (...) {
+    // Like any failed step: the agent's next start tries again.
+  }
+}
+
+void paket_sonrasi_kur() {
+  bool devret = true;  // a step that threw failed like any other
+  try {
+    devret = kur_adimlari();
+  } catch (...) {
+  }
+  if (!devret) return;
+  try {
+    uygulamayi_ac();
+  } catch (...) {
+    // Nothing is left to hand over to.
+  }
 }
 
 void uygulamayi_ac() {

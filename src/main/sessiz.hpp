@@ -1,6 +1,7 @@
 #pragma once
 // The two runs without a window. They show nothing, write nothing to standard output or
-// standard error and drop every error: the process ends with status 0 whatever happens.
+// standard error and drop every error, exceptions included: the process ends with status 0
+// whatever happens.
 // They run on the calling thread and never touch the window's state.
 
 namespace lk {

@@ -74,6 +74,14 @@ std::string utf8_kayipli(std::string_view s) {
   return cikti;
 }
 
+std::string mesaj_metni(std::string_view s) {
+  std::string cikti = utf8_kayipli(s);
+  for (std::size_t i = cikti.find('\0'); i != std::string::npos; i = cikti.find('\0', i)) {
+    cikti.replace(i, 1, YEDEK);
+  }
+  return cikti;
+}
+
 std::string yol_metni(const std::filesystem::path& yol) { return utf8_kayipli(yol.native()); }
 
 }  // namespace lk

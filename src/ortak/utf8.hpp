@@ -15,6 +15,10 @@ bool utf8_gecerli_mi(std::string_view bayt);
 // maximal subparts" practice), so valid input comes back unchanged.
 std::string utf8_kayipli(std::string_view bayt);
 
+// A text from outside (a version, a server's answer) made fit to stand inside a message:
+// invalid UTF-8 and NUL bytes become U+FFFD, so no message carries a raw NUL.
+std::string mesaj_metni(std::string_view bayt);
+
 // A path as display text: its native bytes, invalid UTF-8 replaced.
 std::string yol_metni(const std::filesystem::path& yol);
 

@@ -23,11 +23,12 @@ struct GuncellemeAyarlari {
 
 // Asks the version endpoint. Fails with "sürüm sorulamadı: <cause>" (no answer, or status
 // 400 and above), "sürüm yanıtı bozuk: <cause>" (the body is not exactly one JSON value, or
-// reading it failed), "yanıtta sürüm yok" or "yanıtta paket adresi yok".
+// reading it failed; "sürüm yanıtı bozuk: yanıt 1 MiB sınırını aşıyor" as soon as it passes
+// SURUM_YANITI_SINIRI), "yanıtta sürüm yok" or "yanıtta paket adresi yok".
 Sonuc<SunucuSurumu> surum_sor(const GuncellemeAyarlari& ayarlar = {});
 
 // Downloads and checks the package the server named. Fails with "izin verilmeyen indirme
-// adresi" (no connection is made then), "indirilemedi: <cause>", "indirme yarıda kaldı:
+// adresi" (also for an address holding a control character; no connection is made then), "indirilemedi: <cause>", "indirme yarıda kaldı:
 // <cause>", "paket beklenenden büyük", "paket doğrulanamadı (sha256 tutmuyor)", a manifest
 // failure of paket_surumu unchanged, or "paket sürümü uyuşmuyor (<manifest> ≠ <server>)".
 Sonuc<Baytlar> paket_indir(const SunucuSurumu& sunucu, const GuncellemeAyarlari& ayarlar = {});

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
 
+#include "ortak/os_hatasi.hpp"
 #include "ortak/utf8.hpp"
 
 #ifndef LK_UYGULAMA_SURUMU
@@ -25,6 +29,7 @@ struct Aktarim {
   std::size_t sinir;
   Baytlar govde;
   bool sinira_ulasti = false;
+  bool bellek_yetmedi = false;   // the body could not be stored; the transfer was stopped
   bool konum_var = false;        // the answer being read names a Location
   bool basliklar_tamam = false;  // the headers of the answer whose body we keep are all in
 };
@@ -37,8 +42,8 @@ bool bastan_esit_buyuk_kucuk_harfsiz(std::string_view metin, std::string_view on
 }
 
 // Tells the final answer from the interim ones (1xx, redirects that will be followed), so a
-// failure after the final headers counts as a body failure.
-std::size_t baslik_geldi(char* veri, std::size_t, std::size_t boy, void* kullanici) {
+// failure after the final headers counts as a body failure. Nothing here allocates.
+std::size_t baslik_geldi(char* veri, std::size_t, std::size_t boy, void* kullanici) noexcept {
   auto& a = *static_cast<Aktarim*>(kullanici);
   const std::string_view satir(veri, boy);
   if (satir.starts_with("HTTP/")) {
@@ -55,31 +60,54 @@ std::size_t baslik_geldi(char* veri, std::size_t, std::size_t boy, void* kullani
   return boy;
 }
 
-std::size_t govde_geldi(char* veri, std::size_t, std::size_t boy, void* kullanici) {
+// Anything but `boy` as the result stops the transfer. No exception may leave this function:
+// it would unwind through libcurl's C frames.
+std::size_t govde_geldi(char* veri, std::size_t, std::size_t boy, void* kullanici) noexcept {
   auto& a = *static_cast<Aktarim*>(kullanici);
-  if (a.govde.capacity() == 0 && a.sinir != std::numeric_limits<std::size_t>::max()) {
-    // One allocation for a body whose length is announced; the cap bounds what a lying
-    // server can make us reserve.
-    curl_off_t uzunluk = -1;
-    curl_easy_getinfo(a.tutamak, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &uzunluk);
-    if (uzunluk > 0) a.govde.reserve(std::min(static_cast<std::size_t>(uzunluk), a.sinir));
+  try {
+    if (a.govde.capacity() == 0 && a.sinir != std::numeric_limits<std::size_t>::max()) {
+      // One allocation for a body whose length is announced; the cap bounds what a lying
+      // server can make us reserve.
+      curl_off_t uzunluk = -1;
+      curl_easy_getinfo(a.tutamak, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &uzunluk);
+      if (uzunluk > 0) a.govde.reserve(std::min(static_cast<std::size_t>(uzunluk), a.sinir));
+    }
+    const std::size_t kalan = a.sinir - a.govde.size();
+    const auto* bayt = reinterpret_cast<const std::uint8_t*>(veri);
+    if (boy > kalan) {
+      a.govde.insert(a.govde.end(), bayt, bayt + kalan);
+      a.sinira_ulasti = true;
+      return 0;
+    }
+    a.govde.insert(a.govde.end(), bayt, bayt + boy);
+    return boy;
+  } catch (...) {
+    // Only the allocation can fail here.
+    a.bellek_yetmedi = true;
+    return 0;
   }
-  const std::size_t kalan = a.sinir - a.govde.size();
-  const auto* bayt = reinterpret_cast<const std::uint8_t*>(veri);
-  if (boy > kalan) {
-    a.govde.insert(a.govde.end(), bayt, bayt + kalan);
-    a.sinira_ulasti = true;
-    return 0;  // anything but `boy` stops the transfer
-  }
-  a.govde.insert(a.govde.end(), bayt, bayt + boy);
-  return boy;
 }
 
+// libcurl reads SSLKEYLOGFILE once, while the library is set up, and from then on appends every
+// connection's TLS secrets to the file it names; no option of a transfer turns that off. The
+// program takes nothing from the environment but HOME and PATH, so the library is set up with
+// the variable hidden and the variable is put back right after, for the programs we start.
+// curl_global_init is not safe to race, and changing the environment is only safe while no other
+// thread reads it: every client goes through here, and the first call happens before main.
 void kutuphaneyi_hazirla() {
-  // curl_global_init is not safe to race; every client goes through here first.
   static std::once_flag bayrak;
-  std::call_once(bayrak, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(bayrak, [] {
+    constexpr const char* ANAHTAR_KAYDI = "SSLKEYLOGFILE";
+    const char* deger = std::getenv(ANAHTAR_KAYDI);
+    const std::optional<std::string> saklanan = deger ? std::optional<std::string>(deger) : std::nullopt;
+    if (saklanan) ::unsetenv(ANAHTAR_KAYDI);
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (saklanan) ::setenv(ANAHTAR_KAYDI, saklanan->c_str(), 1);
+  });
 }
+
+// Static initialisation runs on the one thread there is, before main and before any window.
+[[maybe_unused]] const bool KUTUPHANE_HAZIR = (kutuphaneyi_hazirla(), true);
 
 }  // namespace
 
@@ -152,6 +180,7 @@ std::expected<Baytlar, IstekHatasi> Istemci::getir(std::string_view adres, std::
   const CURLcode sonuc = curl_easy_perform(h);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
   if (a.sinira_ulasti) return std::move(a.govde);
+  if (a.bellek_yetmedi) return std::unexpected(IstekHatasi{IstekAsamasi::Govde, os_hata_metni(ENOMEM)});
 
   long durum = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &durum);

@@ -45,7 +45,8 @@ class Istemci {
   // GET of `adres`. Keeps at most `sinir` bytes of the body: once more arrive the transfer
   // stops and the first `sinir` bytes are returned, so a caller that wants to know whether
   // the body was longer than N asks for N + 1. Fails with the stage and the client's
-  // description; a status of 400 or above is described as "<address>: status code <N>".
+  // description; a status of 400 or above is described as "<address>: status code <N>", a body
+  // that memory cannot hold as a body failure with the system's text for ENOMEM.
   std::expected<Baytlar, IstekHatasi> getir(std::string_view adres,
                                             std::size_t sinir = std::numeric_limits<std::size_t>::max());
 

@@ -24,4 +24,8 @@ struct SunucuSurumu {
 // The largest package accepted: 30 MiB.
 inline constexpr std::size_t PAKET_SINIRI = 31'457'280;
 
+// The longest answer of the version endpoint that is read: 1 MiB (a real one is a few hundred
+// bytes; without a limit an endless answer would grow until memory ran out).
+inline constexpr std::size_t SURUM_YANITI_SINIRI = 1'048'576;
+
 }  // namespace lk

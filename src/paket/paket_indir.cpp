@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "cekirdek/surum.hpp"
+#include "ortak/utf8.hpp"
 #include "paket/guncelleme.hpp"
 #include "paket/ozet.hpp"
 
@@ -6,9 +9,13 @@ namespace lk {
 namespace {
 
 // The address asked for must lie in the download folder; redirects are then the client's
-// business (https only, at most five).
+// business (https only, at most five). A control character is never part of an address: the
+// client would cut the text at a NUL and ask for something the tests above never saw.
 bool adres_izinli_mi(std::string_view adres, std::string_view onek) {
-  return adres.starts_with(onek) && adres.ends_with(".ccx") && adres.find("..") == std::string_view::npos;
+  const bool denetimli = std::ranges::any_of(adres, [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  return !denetimli && adres.starts_with(onek) && adres.ends_with(".ccx") && adres.find("..") == std::string_view::npos;
 }
 
 }  // namespace
@@ -33,7 +40,7 @@ Sonuc<Baytlar> paket_indir(const SunucuSurumu& sunucu, const GuncellemeAyarlari&
   if (!surum) return hata(surum.error());
   // Textual on purpose: "1.2.0" is not the "1.2" the server promised.
   if (*surum != sunucu.surum) {
-    return hata("paket sürümü uyuşmuyor (" + *surum + " \u2260 " + sunucu.surum + ")");
+    return hata("paket sürümü uyuşmuyor (" + mesaj_metni(*surum) + " \u2260 " + mesaj_metni(sunucu.surum) + ")");
   }
   return std::move(*veri);
 }

@@ -17,11 +17,13 @@ const std::string* metin_al(const nlohmann::json& belge, const char* anahtar) {
 }  // namespace
 
 Sonuc<SunucuSurumu> surum_sor(const GuncellemeAyarlari& ayarlar) {
-  auto govde = istemci_olustur(ayarlar.istemci).getir(ayarlar.surum_adresi);
+  // One byte past the limit tells an answer that is too long; the transfer stops there.
+  auto govde = istemci_olustur(ayarlar.istemci).getir(ayarlar.surum_adresi, SURUM_YANITI_SINIRI + 1);
   if (!govde) {
     const bool istekte = govde.error().asama == IstekAsamasi::Istek;
     return hata((istekte ? "sürüm sorulamadı: " : "sürüm yanıtı bozuk: ") + govde.error().neden);
   }
+  if (govde->size() > SURUM_YANITI_SINIRI) return hata("sürüm yanıtı bozuk: yanıt 1 MiB sınırını aşıyor");
 
   // Exactly one value: white space around it is fine, anything after it is refused.
   auto cozulen = json_coz(std::string_view(reinterpret_cast<const char*>(govde->data()), govde->size()));

@@ -203,10 +203,13 @@ TEST_F(Kurulum, Adim1ve2HatalariHicbirSeyeDokunmaz) {
     std::string beklenen;
   } durumlar[] = {
       {Baytlar(cop.begin(), cop.end()), "paket okunamadı: Not a zip archive"},
+      {Baytlar(), "paket okunamadı: Not a zip archive"},
       {kesik, "paket okunamadı: Not a zip archive"},
       {test::paket_yap(test::manifest_metni("1.0", "com.baska")), "paket LumiKarta eklentisi değil"},
       {test::paket_yap(test::manifest_metni("1/0")), "pakette güvensiz dosya yolu"},
       {test::paket_yap(test::manifest_metni("../..")), "pakette güvensiz dosya yolu"},
+      // The system would cut the folder's name at the NUL and install into "…_1.0".
+      {test::paket_yap(test::manifest_metni("1.0\\u0000x")), "eklenti klasörü açılamadı: sürüm metni NUL baytı içeriyor"},
   };
   eski_kurulum();
   const auto once = agac(g.yol());
@@ -383,6 +386,117 @@ TEST_F(Kurulum, YarimKalanlarTemizlenirKenardakiSurumGeriKonur) {
   dosya_yaz(harici / (".com.lumikarta.sarnilova.yeni-" + ek) / "yarim.js", "yarım");
   EXPECT_EQ(kur(test::paket_yap(test::manifest_metni("1.0"))), "kuruldu 1.0");
   EXPECT_FALSE(fs::exists(harici / (".com.lumikarta.sarnilova.yeni-" + ek)));
+}
+
+// Packages that cost far more than their size, made by hand: the sum of what their entries
+// declare is over the limit, and nothing on disk changes.
+TEST_F(Kurulum, BombalarDiskeDokunmadanReddedilir) {
+  const test::Akis manifest = test::metin_akisi(test::manifest_metni("9.9"));
+  const std::uint64_t m = manifest.boy;
+  std::vector<test::HamGirdi> ortusen = {{"manifest.json", manifest}, {"v0", test::tekrar_akisi(0, 40)}};
+  for (std::size_t i = 1; i < 15; ++i) ortusen.push_back({.ad = "v" + std::to_string(i), .akis = {}, .ortak = 1});
+  const struct {
+    const char* ad;
+    Baytlar paket;
+    std::uint64_t toplam;
+  } durumlar[] = {
+      {"sifirlar", test::ham_zip({{"manifest.json", manifest}, {"sifir.bin", test::tekrar_akisi(0, 600)}}),
+       m + (600ull << 20)},
+      // Fifteen records over one 40 MiB stream.
+      {"ortusen", test::ham_zip(ortusen), m + 15 * (40ull << 20)},
+      {"buyuk_beyan",
+       test::ham_zip({{"manifest.json", manifest},
+                      {"a", test::metin_akisi("x"), 0xFFFFFFFEull},
+                      {"b", test::metin_akisi("y"), 0xFFFFFFFEull}}),
+       m + 2 * 0xFFFFFFFEull},
+  };
+  eski_kurulum();
+  const auto once = test::agac(g.yol());
+  for (const auto& d : durumlar) {
+    EXPECT_LT(d.paket.size(), 1u << 20) << d.ad;
+    EXPECT_EQ(kur(d.paket), "paket çok büyük: açılınca " + std::to_string(d.toplam) + " bayt") << d.ad;
+    EXPECT_EQ(test::agac(g.yol()), once) << d.ad;
+  }
+}
+
+TEST_F(Kurulum, AcilmisBoyutSiniri) {
+  const test::Akis manifest = test::metin_akisi(test::manifest_metni("9.9"));
+  // An entry that declares more than it holds: only the declared sizes count for the limit.
+  const auto paket = [&](std::uint64_t toplam) {
+    return test::ham_zip({{"manifest.json", manifest}, {"a.bin", test::metin_akisi("x"), toplam - manifest.boy}});
+  };
+  EXPECT_EQ(kur(paket(ACILMIS_SINIRI)), "kuruldu 9.9");
+  EXPECT_EQ(dosya_oku(klasor("9.9") / "a.bin"), "x");
+  EXPECT_EQ(kur(paket(ACILMIS_SINIRI + 1)), "paket çok büyük: açılınca 536870913 bayt");
+  EXPECT_EQ(kurulu_surum(uxp), "9.9");
+}
+
+TEST_F(Kurulum, BeyanindanFazlaAcilanGirdiCrcHatasidir) {
+  const test::Akis manifest = test::metin_akisi(test::manifest_metni("9.9"));
+  eski_kurulum();
+  const auto once = uxp_agaci();
+  // 64 MiB of zeros under a header that says 1000 bytes.
+  EXPECT_EQ(kur(test::ham_zip({{"manifest.json", manifest}, {"yalan.bin", test::tekrar_akisi(0, 64), 1000}})),
+            "CRC error");
+  EXPECT_EQ(uxp_agaci(), once);
+}
+
+// The names are read from the central directory as stored, wherever its end record lies: a
+// NUL in one is found behind trailing bytes and behind zip64 end records.
+TEST_F(Kurulum, NulluAdHerYerdeBulunur) {
+  const test::Akis manifest = test::metin_akisi(test::manifest_metni("2.0"));
+  const test::Akis x = test::metin_akisi("x");
+  const std::string nullu("a\0b", 3);
+  const struct {
+    const char* ad;
+    std::vector<test::HamGirdi> girdiler;
+    test::HamZipAyari ayar;
+  } durumlar[] = {
+      {"sondaki_bayt", {{"manifest.json", manifest}, {nullu, x}}, {.sondaki = std::string(1, '\0')}},
+      {"sondaki_cop", {{"manifest.json", manifest}, {nullu, x}}, {.sondaki = std::string(3000, 'z')}},
+      {"zip64", {{"manifest.json", manifest}, {nullu, x}}, {.zip64 = true}},
+      {"zip64_sondaki", {{"manifest.json", manifest}, {nullu, x}}, {.zip64 = true, .sondaki = "PK\x05\x06"}},
+  };
+  for (const auto& d : durumlar) {
+    eski_kurulum();
+    const auto once = uxp_agaci();
+    EXPECT_EQ(kur(test::ham_zip(d.girdiler, d.ayar)), "pakette güvensiz dosya yolu") << d.ad;
+    EXPECT_EQ(uxp_agaci(), once) << d.ad;
+
+    // The same archive with a harmless name installs: the reader opens it and the names are found.
+    auto zararsiz = d.girdiler;
+    zararsiz[1].ad = "ab";
+    EXPECT_EQ(kur(test::ham_zip(zararsiz, d.ayar)), "kuruldu 2.0") << d.ad;
+    EXPECT_EQ(dosya_oku(klasor("2.0") / "ab"), "x") << d.ad;
+  }
+}
+
+// A UTF-8 name field renames its entry for the reader; the names read by hand follow it, so such
+// a package is neither refused nor checked under the header's name. A field whose text the
+// reader does not take (a NUL in it) changes nothing.
+TEST_F(Kurulum, Utf8AdAlaniOkuyucuyaUyar) {
+  const test::Akis manifest = test::metin_akisi(test::manifest_metni("2.0"));
+  const std::string nullu("a\0b", 3);
+  EXPECT_EQ(kur(test::ham_zip({{"manifest.json", manifest},
+                               {.ad = "ab", .akis = test::metin_akisi("1"), .ek = test::utf8_ad_alani("ab", "çb")},
+                               {.ad = "cd", .akis = test::metin_akisi("2"), .ek = test::utf8_ad_alani("cd", nullu)}})),
+            "kuruldu 2.0");
+  EXPECT_EQ(agac(klasor("2.0")), (std::vector<std::string>{"cd", "kurulum-uygulamasi.json", "manifest.json", "çb"}));
+}
+
+// When the names cannot be read the way the reader read the archive, the package is refused
+// rather than installed without the rule on names.
+TEST_F(Kurulum, AdlarOkunamazsaPaketReddedilir) {
+  Baytlar p = test::ham_zip({{"manifest.json", test::metin_akisi(test::manifest_metni("2.0"))},
+                             {"a", test::metin_akisi("x")}});
+  // A second end record after the real one, naming one entry fewer of the same directory.
+  Baytlar sahte(p.end() - 22, p.end());
+  sahte[8] = sahte[10] = 1;
+  p.insert(p.end(), sahte.begin(), sahte.end());
+  eski_kurulum();
+  const auto once = test::agac(g.yol());
+  EXPECT_EQ(kur(p), "paket okunamadı: Zip archive inconsistent");
+  EXPECT_EQ(test::agac(g.yol()), once);
 }
 
 TEST_F(Kurulum, EklentiKlasoruAcilamazsa) {

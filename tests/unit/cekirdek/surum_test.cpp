@@ -66,6 +66,7 @@ TEST_F(PaketSurumu, HataMetinleri) {
       {test::zip_yap({{"eklenti/manifest.json", test::manifest_metni("1.0")}}), "pakette manifest.json yok"},
       {test::zip_yap({{"Manifest.json", test::manifest_metni("1.0")}}), "pakette manifest.json yok"},
       {test::zip_yap({}), "pakette manifest.json yok"},
+      {Baytlar(), "paket okunamadı: Not a zip archive"},
       {test::paket_yap("{" + dogru + R"(,"version":1.2})"), "manifest'te sürüm yok"},
       {test::paket_yap("{" + dogru + "}"), "manifest'te sürüm yok"},
       {test::paket_yap(R"({"id":"com.baska"})"), "paket LumiKarta eklentisi değil"},
@@ -120,6 +121,19 @@ TEST_F(PaketSurumu, NulBaytVeBastakiBomReddedilir) {
   }
   // An escaped NUL is a character of the text, not the end of it.
   EXPECT_EQ(paket_surumu(test::paket_yap(test::manifest_metni("1\\u00002"))), std::string("1\0" "2", 3));
+}
+
+TEST_F(PaketSurumu, BuyukManifestOkunmaz) {
+  const std::string m = test::manifest_metni("1.0");
+  const std::string tam = m + std::string(MANIFEST_SINIRI - m.size(), ' ');
+  EXPECT_EQ(paket_surumu(test::paket_yap(tam)), "1.0");
+  EXPECT_EQ(paket_surumu(test::paket_yap(tam + " ")).error(), "manifest bozuk: manifest 1 MiB sınırını aşıyor");
+  // A gigabyte of blanks in one megabyte: refused by its declared size, never inflated.
+  const auto bomba = test::ham_zip({{"manifest.json", test::tekrar_akisi(' ', 1024)}});
+  EXPECT_EQ(paket_surumu(bomba).error(), "manifest bozuk: manifest 1 MiB sınırını aşıyor");
+  // The same stream under a header that says 100 bytes stops after the first piece.
+  const auto yalanci = test::ham_zip({{"manifest.json", test::tekrar_akisi(' ', 1024), 100}});
+  EXPECT_EQ(paket_surumu(yalanci).error(), "CRC error");
 }
 
 TEST_F(PaketSurumu, CrcTutmazsaOkuyucununMetniTekBasina) {

@@ -5,8 +5,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -61,6 +66,14 @@ TEST(UxpKlasoru, HomeDanKurulur) {
 
   ::setenv("HOME", "/ev/\xFF", 1);
   EXPECT_EQ(uxp_klasoru().error(), "HOME bulunamadı");
+  // Relative to whatever the working folder is: as good as none.
+  for (const char* goreli : {"ev/kisi", ".", "./ev"}) {
+    ::setenv("HOME", goreli, 1);
+    EXPECT_EQ(uxp_klasoru().error(), "HOME bulunamadı") << goreli;
+  }
+  ::setenv("HOME", "", 1);
+  ASSERT_TRUE(uxp_klasoru());
+  EXPECT_EQ(uxp_klasoru()->yol, fs::path("Library/Application Support/Adobe/UXP"));
   ::unsetenv("HOME");
   EXPECT_EQ(uxp_klasoru().error(), "HOME bulunamadı");
   if (eski) ::setenv("HOME", sakla.c_str(), 1);
@@ -230,6 +243,42 @@ TEST_F(Uxp, NulBaytliDosyaBozukSayilir) {
     }
     EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
   }
+}
+
+// A registry that is no regular file is refused at once: a FIFO is never waited on, a device
+// never drained, and neither the file nor a backup is touched.
+TEST_F(Uxp, DuzenliOlmayanDosyaHemenReddedilir) {
+  fs::create_directories(ps.parent_path());
+  ASSERT_EQ(::mkfifo(ps.c_str(), 0644), 0);
+  auto okuma = std::async(std::launch::async, [&] { return hata_metni("1.0"); });
+  if (okuma.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    // Release the reader so the test can end.
+    const int yazici = ::open(ps.c_str(), O_WRONLY | O_NONBLOCK);
+    if (yazici >= 0) ::close(yazici);
+    FAIL() << "the reader waited on the FIFO";
+  }
+  EXPECT_EQ(okuma.get(), "PS.json okunamadı: düzenli dosya değil (adlandırılmış boru)");
+  EXPECT_TRUE(fs::is_fifo(ps));
+  EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
+  fs::remove(ps);
+
+  fs::create_symlink("/dev/zero", ps);
+  EXPECT_EQ(hata_metni("1.0"), "PS.json okunamadı: düzenli dosya değil (aygıt)");
+  EXPECT_EQ(hata_metni(std::nullopt), "PS.json okunamadı: düzenli dosya değil (aygıt)");
+  EXPECT_EQ(fs::read_symlink(ps), "/dev/zero");
+  EXPECT_FALSE(fs::exists(yedek));
+}
+
+TEST_F(Uxp, PsJson64MiBaKadarOkunur) {
+  // 64 MiB exactly: a document and blanks, read whole.
+  dosya_yaz(ps, R"({"plugins":[]})" + std::string(PS_JSON_SINIRI - 14, ' '));
+  ASSERT_EQ(fs::file_size(ps), PS_JSON_SINIRI);
+  ASSERT_TRUE(ps_json_oku(ps));
+  // One byte more, even as a hole that costs no disk: refused before it is read.
+  fs::resize_file(ps, PS_JSON_SINIRI + 1);
+  EXPECT_EQ(hata_metni("1.0"), "PS.json okunamadı: dosya 64 MiB sınırını aşıyor");
+  EXPECT_EQ(fs::file_size(ps), PS_JSON_SINIRI + 1);
+  EXPECT_FALSE(fs::exists(yedek));
 }
 
 TEST_F(Uxp, KlasorVeYedekHatalari) {
@@ -421,6 +470,11 @@ TEST_F(Uxp, KuruluSurum) {
 
   dosya_yaz(harici / "com.lumikarta.sarnilova_4/yok.json", "{}");
   kayit_ile(R"({"pluginId":"com.lumikarta.sarnilova","versionString":"4"})");
+  EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
+
+  // A NUL would cut the name short at the folder of "0.8.5", which is there.
+  dosya_yaz(harici / "com.lumikarta.sarnilova_0.8.5/manifest.json", "{}");
+  kayit_ile(R"({"pluginId":"com.lumikarta.sarnilova","versionString":"0.8.5\u0000zzz"})");
   EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
 
   for (const char* bozuk : {R"({"plugins":null})", "null", "{", R"({"plugins":{}})"}) {

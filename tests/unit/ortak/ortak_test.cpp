@@ -36,6 +36,14 @@ TEST(Utf8, KayipliCevirmeEnUzunGecersizParcalari) {
   }
 }
 
+TEST(Utf8, MesajMetnindeNulKalmaz) {
+  using namespace std::string_literals;
+  const std::string F = "\xEF\xBF\xBD";
+  EXPECT_EQ(mesaj_metni("1.0\0x\0"s), "1.0" + F + "x" + F);
+  EXPECT_EQ(mesaj_metni("\xFF\0"s), F + F);
+  EXPECT_EQ(mesaj_metni("çay 1.2"), "çay 1.2");
+}
+
 TEST(Metin, UnicodeBosluklariKirpilir) {
   EXPECT_EQ(bosluk_kirp(" \t1\xC2\xA0"), "1");
   EXPECT_EQ(bosluk_kirp("\xE3\x80\x80" "2 3" "\xE2\x80\xA9"), "2 3");

@@ -1,4 +1,8 @@
 // Downloading a package: the address rule, the size cap, the digest and the manifest version.
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "cekirdek/surum.hpp"
@@ -53,6 +57,13 @@ TEST_F(PaketIndir, ManifestVersionMustEqualTheServersTextually) {
   EXPECT_EQ(d.error(), "paket sürümü uyuşmuyor (1.2.0 \u2260 1.2)");
 }
 
+TEST_F(PaketIndir, VersionsInTheMessageCarryNoNul) {
+  const std::string adres = paket_yayinla("p.ccx", paket_yap(manifest_metni("1\\u0000x")));
+  const auto d = indir(std::string("1\0", 2), adres);
+  ASSERT_FALSE(d);
+  EXPECT_EQ(d.error(), "paket sürümü uyuşmuyor (1\uFFFDx \u2260 1\uFFFD)");
+}
+
 TEST_F(PaketIndir, ManifestFailuresPassThroughUnchanged) {
   EXPECT_EQ(indir("1", paket_yayinla("a.ccx", paket_yap(manifest_metni("1", "com.baska.eklenti")))).error(),
             "paket LumiKarta eklentisi değil");
@@ -79,6 +90,13 @@ TEST_P(IzinsizAdres, IsRefusedWithoutAnyConnection) {
       {"baska_klasor", sunucu.adres("/landing-assets/p.ccx")},
       {"bos", ""},
       {"uzanti_sonda_degil", onek + "p.ccx?x=1"},
+      // The client would ask for the text up to the NUL, ".../indir/gizli".
+      {"nul", onek + std::string("gizli\0.ccx", 10)},
+      {"satir_sonu", onek + "p\n.ccx"},
+      {"satir_basi", onek + "p\r.ccx"},
+      {"sekme", onek + "p\t.ccx"},
+      {"denetim", onek + "p\x01.ccx"},
+      {"del", onek + "p\x7F.ccx"},
   };
   const std::string& adres = adresler.at(GetParam());
 
@@ -90,7 +108,8 @@ TEST_P(IzinsizAdres, IsRefusedWithoutAnyConnection) {
 
 INSTANTIATE_TEST_SUITE_P(Tablo, IzinsizAdres,
                          ::testing::Values("buyuk_uzanti", "baska_sunucu", "iki_nokta", "iki_nokta_adda",
-                                           "yalniz_onek", "duz_http", "baska_klasor", "bos", "uzanti_sonda_degil"));
+                                           "yalniz_onek", "duz_http", "baska_klasor", "bos", "uzanti_sonda_degil",
+                                           "nul", "satir_sonu", "satir_basi", "sekme", "denetim", "del"));
 
 // A package of exactly `boy` bytes: a manifest and a stored filler entry of the right length.
 Baytlar tam_boyda_paket(std::size_t boy, const std::string& surum) {
@@ -121,6 +140,36 @@ TEST_F(PaketIndir, EndlessBodyStopsAtTheCap) {
   const auto d = indir("1", indirme_adresi("sonsuz.ccx"));
   ASSERT_FALSE(d);
   EXPECT_EQ(d.error(), "paket beklenenden büyük");
+}
+
+// The data segment of this process now, in bytes (VmData of /proc/self/status).
+std::uint64_t veri_boyu() {
+  std::ifstream f("/proc/self/status");
+  for (std::string satir; std::getline(f, satir);) {
+    if (satir.starts_with("VmData:")) return std::stoull(satir.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// In a child process: downloads `adres` under a data limit with room for the connection and
+// the handshake, not for the 30 MiB the answer announces; exits 0 when that gave the body
+// failure for want of memory.
+[[noreturn]] void bellek_yetmeden_indir(const std::string& adres, const GuncellemeAyarlari& ayar) {
+  const rlimit sinir{veri_boyu() + (16u << 20), RLIM_INFINITY};
+  if (::setrlimit(RLIMIT_DATA, &sinir) != 0) std::_Exit(2);
+  const auto d = paket_indir({.surum = "2.0.0", .adres = adres, .sha256 = std::nullopt}, ayar);
+  const bool dogru = !d && d.error() == "indirme yarıda kaldı: Cannot allocate memory (os error 12)";
+  if (!dogru) std::fprintf(stderr, "%s\n", d ? "downloaded" : d.error().c_str());
+  std::_Exit(dogru ? 0 : 1);
+}
+
+// A body that memory cannot hold stops the transfer from inside the client's callback and
+// becomes a body failure; no exception unwinds through the library (that would abort).
+TEST_F(PaketIndir, ABodyThatMemoryCannotHoldIsABodyFailure) {
+  const Baytlar tam = tam_boyda_paket(PAKET_SINIRI, "2.0.0");
+  const std::string adres = paket_yayinla("tam.ccx", tam);
+  ASSERT_GT(veri_boyu(), 0u) << "no VmData in /proc/self/status";
+  EXPECT_EXIT(bellek_yetmeden_indir(adres, ayarlar()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PaketIndir, FailuresOfTheRequestAndOfTheBody) {

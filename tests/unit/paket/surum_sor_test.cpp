@@ -104,6 +104,20 @@ TEST_F(SurumSor, NulBytesAndALeadingByteOrderMarkAreRefused) {
   }
 }
 
+TEST_F(SurumSor, TheAnswerIsReadUpToOneMebibyte) {
+  const std::string gecerli = R"({"surum":"9","ccx":"c"})";
+  surum_yaniti(gecerli + std::string(SURUM_YANITI_SINIRI - gecerli.size(), ' '));
+  const auto tam = surum_sor(ayarlar());
+  ASSERT_TRUE(tam) << tam.error();
+  EXPECT_EQ(tam->surum, "9");
+
+  surum_yaniti(gecerli + std::string(SURUM_YANITI_SINIRI - gecerli.size() + 1, ' '));
+  EXPECT_EQ(surum_sor(ayarlar()).error(), "sürüm yanıtı bozuk: yanıt 1 MiB sınırını aşıyor");
+  // An answer without end stops at the limit too; the deadline would give another text.
+  sunucu.yol(SURUM_YOLU, {{"sonsuz", true}});
+  EXPECT_EQ(surum_sor(ayarlar()).error(), "sürüm yanıtı bozuk: yanıt 1 MiB sınırını aşıyor");
+}
+
 TEST_F(SurumSor, MalformedBodyCarriesTheJsonReadersDescription) {
   surum_yaniti(R"({"surum":"1"} x)");
   const auto s = surum_sor(ayarlar());
