@@ -26,6 +26,14 @@ bool surum_klasoru_mu(const std::filesystem::path& yol);
 // cannot be listed. Never fails.
 std::vector<std::filesystem::path> surum_klasorleri(const UxpKlasoru& uxp);
 
+// Clears what an interrupted installation left behind: the hidden staging and leftover
+// folders in Plugins/External and the temporary files of a PS.json rewrite are removed, and
+// when PS.json names a version whose folder is missing while that whole folder waits aside,
+// it is put back first. When the run was killed while the folders changed, and PS.json names
+// a version whose folder holds its manifest.json, every other version folder goes too.
+// Touches nothing else; never fails.
+void yarim_kalanlari_temizle(const UxpKlasoru& uxp);
+
 // True when a package entry's name stays inside the folder it is extracted into: no NUL, no
 // leading "/", and no ".." that climbs above the start.
 bool guvenli_ad_mi(std::string_view ad);
@@ -33,15 +41,22 @@ bool guvenli_ad_mi(std::string_view ad);
 // The most a package may unpack to, by the sizes its entries declare: 512 MiB.
 inline constexpr std::uint64_t ACILMIS_SINIRI = 512ull << 20;
 
-// Removes every installed version, extracts the package (read in place, entry by entry in
-// bounded pieces) into the folder of its version, leaves the marker file and registers the
-// version in PS.json. Returns the version, or: the text of paket_surumu (nothing touched),
-// "pakette güvensiz dosya yolu", "paket çok büyük: açılınca <n> bayt" (the declared sizes sum
-// to more than ACILMIS_SINIRI; nothing touched), "eski sürüm silinemedi (<path>): …",
-// "eklenti klasörü açılamadı: …" (also for a version holding a NUL byte, before anything is
-// touched), "paket okunamadı: …", the ZIP reader's or the system's
-// description alone, "dosya yazılamadı (<path>): …" or the text of ps_json_guncelle. From the
-// extraction on, a failure removes the new version folder again.
+// Installs the package (read in place, entry by entry in bounded pieces) as the only version
+// of the plugin, so that whatever fails, or wherever the process is killed, PS.json names a
+// whole version folder, the old one or the new one. The package is unpacked into a hidden
+// staging folder beside the version folders, with the marker file; it then takes the place of
+// its version's folder (swapped in one step with a folder already there), the version is
+// registered in PS.json, and only then are the replaced folder and every other version folder
+// removed (what cannot be removed is left for the next run, the installation still succeeds).
+// A failure before the registration is verified undoes the steps: the previous version stays
+// installed and registered. What an interrupted run left behind is cleared first.
+// Returns the version, or, with nothing touched: the text of paket_surumu, "pakette güvensiz
+// dosya yolu", "eklenti klasörü açılamadı: …" for a version holding a NUL byte, "paket çok
+// büyük: açılınca <n> bayt" (the declared sizes sum to more than ACILMIS_SINIRI); or later:
+// "eklenti klasörü açılamadı: …", "eski sürüm silinemedi (<path>): …" (only where the file
+// system cannot swap two folders), "paket okunamadı: …", the ZIP reader's or the system's
+// description alone, "dosya yazılamadı (<path>): …" (the path below the version folder) or
+// the text of ps_json_guncelle. Callers keep other installers out meanwhile.
 Sonuc<std::string> eklentiyi_kur(const UxpKlasoru& uxp, BaytGorunumu paket);
 
 }  // namespace lk

@@ -202,7 +202,7 @@ Sonuc<void> ps_json_guncelle(const UxpKlasoru& uxp, std::optional<std::string_vi
   return hata("PS.json doğrulanamadı, eski hali geri konuldu");
 }
 
-std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp) {
+std::optional<std::string> kayitli_surum(const UxpKlasoru& uxp) {
   const auto belge = ps_json_oku(ps_json_yolu(uxp));
   if (!belge || !belge->is_object()) return std::nullopt;
   const auto liste = belge->find("plugins");
@@ -214,10 +214,15 @@ std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp) {
     const std::string& surum = v->get_ref<const std::string&>();
     // A NUL would cut the folder's name short and find another version's folder.
     if (surum.find('\0') != std::string::npos) return std::nullopt;
-    if (!var_mi(eklenti_klasoru(uxp, surum) / "manifest.json")) return std::nullopt;
     return surum;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp) {
+  auto surum = kayitli_surum(uxp);
+  if (!surum || !var_mi(eklenti_klasoru(uxp, *surum) / "manifest.json")) return std::nullopt;
+  return surum;
 }
 
 }  // namespace lk

@@ -49,6 +49,10 @@ std::string ps_json_metni(const nlohmann::json& belge);
 // "PS.json yazılamadı: …" (PS.json as it was) or "PS.json doğrulanamadı, eski hali geri konuldu".
 Sonuc<void> ps_json_guncelle(const UxpKlasoru& uxp, std::optional<std::string_view> surum);
 
+// The version that PS.json names for the plugin: the "versionString" of its first entry,
+// when that is a string, whether or not the folder exists; nothing on any failure.
+std::optional<std::string> kayitli_surum(const UxpKlasoru& uxp);
+
 // The version that PS.json names for the plugin, provided its folder holds a manifest.json;
 // nothing on any failure, and nothing for a version with a NUL byte (it names no folder).
 std::optional<std::string> kurulu_surum(const UxpKlasoru& uxp);

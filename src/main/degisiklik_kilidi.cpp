@@ -46,11 +46,14 @@ DegisiklikKilidi DegisiklikKilidi::bekle(const UxpKlasoru& uxp) {
 std::optional<DegisiklikKilidi> DegisiklikKilidi::dene(const UxpKlasoru& uxp) {
   std::unique_lock ic(surec_ici_kilit(), std::try_to_lock);
   if (!ic.owns_lock()) return std::nullopt;
-  const int fd = klasoru_ac(uxp);
+  int fd = klasoru_ac(uxp);
   if (fd < 0) return std::nullopt;
   if (flock_tekrarla(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool dolu = errno == EWOULDBLOCK;
     ::close(fd);
-    return std::nullopt;
+    // A file system without these locks (some network homes) must not stop every round.
+    if (dolu) return std::nullopt;
+    fd = -1;
   }
   return DegisiklikKilidi(std::move(ic), fd);
 }

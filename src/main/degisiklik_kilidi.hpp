@@ -21,7 +21,8 @@ class DegisiklikKilidi {
 
   // Takes the lock only when it is free at once. Nothing when another change runs, or when the
   // UXP folder does not exist or cannot be opened (nothing is installed there to change); the
-  // folder is never created here.
+  // folder is never created here. Where the file system has no such locks, only this
+  // process's own changes are kept out, as with bekle.
   static std::optional<DegisiklikKilidi> dene(const UxpKlasoru& uxp);
 
   DegisiklikKilidi(DegisiklikKilidi&& o) noexcept;

@@ -46,6 +46,8 @@ Sonuc<void> kaldir_isi(const KomutAyarlari& ayarlar) {
   const auto uxp = uxp_klasoru();
   if (!uxp) return hata(uxp.error());
   const auto kilit = DegisiklikKilidi::bekle(*uxp);
+  // What an interrupted installation left out of sight goes with the rest.
+  yarim_kalanlari_temizle(*uxp);
   if (auto p = ps_json_guncelle(*uxp, std::nullopt); !p) return hata(p.error());
   for (const auto& klasor : surum_klasorleri(*uxp)) {
     std::error_code ec;

@@ -30,8 +30,9 @@ Paket hazirla_isi(const KomutAyarlari& ayarlar);
 // uygulamayi_yerlestir; after the last one the plugin stays installed).
 Sonuc<std::string> kur_isi(BaytGorunumu paket, const KomutAyarlari& ayarlar);
 
-// Refuses with "Photoshop hâlâ açık" while Photoshop runs, then unregisters the plugin from
-// PS.json and removes every version folder (failing with the text of ps_json_guncelle, or
+// Refuses with "Photoshop hâlâ açık" while Photoshop runs, then clears what an interrupted
+// installation left behind, unregisters the plugin from PS.json and removes every version
+// folder (failing with the text of ps_json_guncelle, or
 // "klasör silinemedi: <cause>" at the first folder that stays). Then, when the installation
 // paths can be worked out, unloads the login agent, deletes its property list, unregisters
 // the application copy and starts a shell that removes the copy three seconds later; those

@@ -21,8 +21,13 @@ void guncelle_adimlari() {
   if (!uxp) return;
   // Only an update: a user who never installed the plugin gets none from the agent. While
   // another installer changes the plugin, this round is skipped; the agent comes again.
+  // An installation that was killed halfway is tidied up first (its folder put back when it
+  // waits aside), so that it is found installed.
   std::optional<std::string> kurulu;
-  if (auto kilit = DegisiklikKilidi::dene(*uxp)) kurulu = kurulu_surum(*uxp);
+  if (auto kilit = DegisiklikKilidi::dene(*uxp)) {
+    yarim_kalanlari_temizle(*uxp);
+    kurulu = kurulu_surum(*uxp);
+  }
   if (!kurulu) return;
   if (photoshop_calisiyor_mu()) return;
 

@@ -87,6 +87,13 @@ Sonuc<void> DosyaYazici::kapat() {
   return {};
 }
 
+std::string rastgele_ad_eki() {
+  static thread_local std::mt19937_64 uretec{std::random_device{}()};
+  char ek[17];
+  std::snprintf(ek, sizeof ek, "%016llx", static_cast<unsigned long long>(uretec()));
+  return ek;
+}
+
 Sonuc<void> dosya_yaz(const fs::path& yol, std::string_view icerik) {
   auto yazici = DosyaYazici::ac(yol);
   if (!yazici) return hata(yazici.error());
@@ -112,12 +119,9 @@ Sonuc<fs::path> baglantiyi_coz(fs::path yol) {
 
 // A new, empty file beside `hedef` that no one else has opened.
 Sonuc<std::pair<fs::path, DosyaYazici>> gecici_dosya(const fs::path& hedef, mode_t izin) {
-  static thread_local std::mt19937_64 uretec{std::random_device{}()};
   for (int deneme = 0; deneme < 100; ++deneme) {
-    char ek[17];
-    std::snprintf(ek, sizeof ek, "%016llx", static_cast<unsigned long long>(uretec()));
     fs::path gecici = hedef;
-    gecici += std::string(".lumikarta-gecici-") + ek;
+    gecici += std::string(GECICI_DOSYA_EKI) + rastgele_ad_eki();
     const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, izin);
     if (fd >= 0) return std::pair<fs::path, DosyaYazici>(std::move(gecici), DosyaYazici::sar(fd));
     if (errno != EEXIST) return hata(son_os_hatasi());

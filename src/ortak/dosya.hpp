@@ -49,6 +49,14 @@ class DosyaYazici {
   int fd_;
 };
 
+// The temporary file of a rewrite of "<name>" is "<name>.lumikarta-gecici-<random>"; only a
+// killed process leaves one behind.
+inline constexpr std::string_view GECICI_DOSYA_EKI = ".lumikarta-gecici-";
+
+// Sixteen lower-case hex digits, different at each call, for names of temporary files and
+// folders that no one else has chosen.
+std::string rastgele_ad_eki();
+
 // Creates or truncates `yol` and writes `icerik` whole. Not atomic.
 Sonuc<void> dosya_yaz(const std::filesystem::path& yol, std::string_view icerik);
 

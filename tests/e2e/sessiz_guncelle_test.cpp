@@ -186,17 +186,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------------------
 // Every check passes and the installation itself refuses the package: the run still ends
-// silently, leaving what the installation leaves (the old version removed, PS.json as it was).
+// silently, leaving what the installation leaves (the installed version and PS.json as they
+// were).
 
 TEST_F(UcUca, SessizKurulumBasarisizsaYineSessizBiter) {
   onceden_kur("0.9.0");
   const std::string eski_ps_json = dosya_oku(ps_json_yolu(uxp()));
+  const auto eski_klasor = agac(eklenti_klasoru(uxp(), "0.9.0"));
   surum_yayinla("0.10.0", paket_yap(manifest_metni("0.10.0"), {{"../disari.txt", "x"}}));
 
   const Cikis c = calistir({"--sessiz"});
 
   EXPECT_TRUE(sessiz_bitti(c));
   EXPECT_EQ(dosya_oku(ps_json_yolu(uxp())), eski_ps_json);
+  EXPECT_EQ(kurulu_surum(uxp()), "0.9.0");
+  EXPECT_EQ(agac(eklenti_klasoru(uxp(), "0.9.0")), eski_klasor);
+  EXPECT_EQ(agac(harici_klasoru(uxp())).size(), eski_klasor.size() + 1) << "only the installed version's folder";
   EXPECT_FALSE(fs::exists(fs::path(ps_json_yolu(uxp())).concat(".lumikarta-yedek")));
   EXPECT_FALSE(fs::exists(eklenti_klasoru(uxp(), "0.10.0")));
   EXPECT_FALSE(fs::exists(kok() / "disari.txt"));

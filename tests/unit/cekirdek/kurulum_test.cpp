@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "destek/gecici_klasor.hpp"
 #include "destek/silinemez.hpp"
+#include "destek/siradan_kullanici.hpp"
 #include "destek/zip_yap.hpp"
 #include "ortak/utf8.hpp"
 
@@ -71,6 +74,13 @@ class Kurulum : public ::testing::Test {
   void eski_kurulum() {
     dosya_yaz(klasor("0.1") / "manifest.json", test::manifest_metni("0.1"));
     dosya_yaz(ps, R"({"plugins":[{"pluginId":"com.lumikarta.sarnilova","versionString":"0.1"}]})");
+  }
+  // What a failed installation must leave exactly as it was: every folder, file and content
+  // below the UXP folder (the registry's backup aside, which a late failure may rewrite).
+  std::map<std::string, std::string> uxp_agaci() const {
+    auto a = test::agac(g / "UXP");
+    a.erase("PluginsInfo/v1/PS.json.lumikarta-yedek");
+    return a;
   }
 };
 
@@ -140,15 +150,14 @@ TEST_F(Kurulum, GuvensizAdlarReddedilir) {
       test::paket_yap(test::manifest_metni("1.0"), {{"a", "1"}, {"../", ""}}),
       nul,
   };
+  eski_kurulum();
+  const auto once = uxp_agaci();
   for (const auto& p : paketler) {
-    eski_kurulum();
-    const std::string ps_once = dosya_oku(ps);
     EXPECT_EQ(kur(p), "pakette güvensiz dosya yolu");
-    EXPECT_EQ(agac(harici), std::vector<std::string>{}) << "old versions gone, the new one removed";
+    EXPECT_EQ(uxp_agaci(), once) << "the installed version stays, nothing of the new one";
     EXPECT_FALSE(fs::exists(g / "UXP/Plugins/x"));
     EXPECT_FALSE(fs::exists(g / "x"));
-    EXPECT_EQ(dosya_oku(ps), ps_once);
-    EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
+    EXPECT_EQ(kurulu_surum(uxp), "0.1");
   }
 }
 
@@ -213,7 +222,7 @@ TEST_F(Kurulum, OkunamayanPaketVeGecersizManifestHicbirSeyeDokunmaz) {
   EXPECT_EQ(kurulu_surum(uxp), "0.1");
 }
 
-TEST_F(Kurulum, CikarmaHatalariKlasoruKaldirir) {
+TEST_F(Kurulum, CikarmaHatalarindaKuruluSurumKalir) {
   // A wrong CRC-32 on a stored entry, found only once the whole entry has been streamed.
   auto crc = test::paket_yap(test::manifest_metni("1.0"), {{"buyuk.bin", std::string(300000, 'z'), false}});
   girdiyi_bul(crc, "buyuk.bin", [&](std::size_t merkez, std::size_t yerel) {
@@ -247,9 +256,9 @@ TEST_F(Kurulum, CikarmaHatalariKlasoruKaldirir) {
       {test::paket_yap(test::manifest_metni("1.0"), {{"a", "dosya"}, {"a/b", "x"}}), "Not a directory (os error 20)"},
       {test::paket_yap(test::manifest_metni("1.0"), {{"a", "dosya"}, {"a/b/", ""}}), "Not a directory (os error 20)"},
   };
+  eski_kurulum();
+  const auto once = uxp_agaci();
   for (const auto& d : durumlar) {
-    eski_kurulum();
-    const std::string ps_once = dosya_oku(ps);
     const std::string s = kur(d.paket);
     if (d.beklenen.empty()) {
       EXPECT_FALSE(s.empty());
@@ -257,18 +266,126 @@ TEST_F(Kurulum, CikarmaHatalariKlasoruKaldirir) {
     } else {
       EXPECT_EQ(s, d.beklenen);
     }
-    EXPECT_EQ(agac(harici), std::vector<std::string>{}) << s;
-    EXPECT_EQ(dosya_oku(ps), ps_once);
+    EXPECT_EQ(uxp_agaci(), once) << s;
+    EXPECT_EQ(kurulu_surum(uxp), "0.1");
   }
 }
 
-TEST_F(Kurulum, PsJsonReddedilirseKlasorKaldirilir) {
+TEST_F(Kurulum, PsJsonReddedilirseHicbirSeyDegismez) {
   eski_kurulum();
   dosya_yaz(ps, "{bozuk");
+  const auto once = uxp_agaci();
   const std::string s = kur(test::paket_yap(test::manifest_metni("1.0")));
   EXPECT_TRUE(s.starts_with("PS.json bozuk, dokunulmadı: ")) << s;
-  EXPECT_EQ(agac(harici), std::vector<std::string>{});
+  EXPECT_EQ(uxp_agaci(), once);
   EXPECT_EQ(dosya_oku(ps), "{bozuk");
+}
+
+// Failures injected at each step, for an update and for a reinstall of the installed version:
+// afterwards the installed version is whole, registered, and nothing else is there.
+TEST_F(Kurulum, HerAdimdakiHatadaKuruluSurumTamVeKayitliKalir) {
+  const auto crc_bozuk = [](const std::string& v) {
+    auto p = test::paket_yap(test::manifest_metni(v), {{"a.js", "yeni"}, {"buyuk.bin", std::string(3000, 'z'), false}});
+    girdiyi_bul(p, "buyuk.bin", [&](std::size_t merkez, std::size_t yerel) {
+      p[merkez + 16] ^= 0x5A;
+      p[yerel + 14] ^= 0x5A;
+    });
+    return p;
+  };
+  const struct {
+    const char* ad;
+    std::function<Baytlar(const std::string&)> paket;
+    std::string beklenen;
+    bool siradan_kullanici;  // run as an ordinary user, whom a read-only PS.json stops
+  } hatalar[] = {
+      {"CRC", crc_bozuk, "CRC error", false},
+      {"güvensiz ad",
+       [](const std::string& v) { return test::paket_yap(test::manifest_metni(v), {{"a.js", "yeni"}, {"../x", "x"}}); },
+       "pakette güvensiz dosya yolu", false},
+      {"dosya yazılamaz",
+       [](const std::string& v) { return test::paket_yap(test::manifest_metni(v), {{"x/", ""}, {"x", "dosya"}}); },
+       "", false},
+      {"PS.json yazılamaz",
+       [](const std::string& v) { return test::paket_yap(test::manifest_metni(v), {{"a.js", "yeni"}}); },
+       "PS.json yazılamadı: Permission denied (os error 13)", true},
+  };
+  for (const std::string v : {"1.0", "0.1"}) {
+    for (const auto& h : hatalar) {
+      SCOPED_TRACE(std::string(h.ad) + ", sürüm " + v);
+      fs::remove_all(g / "UXP");
+      ASSERT_EQ(kur(test::paket_yap(test::manifest_metni("0.1"), {{"a.js", "eski"}, {"eski.js", "yalnız eskide"}})),
+                "kuruldu 0.1");
+      fs::permissions(ps, h.siradan_kullanici ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write);
+      const auto once = uxp_agaci();
+      const Baytlar p = h.paket(v);
+      const std::string s = h.siradan_kullanici ? test::siradan_kullanicida(g.yol(), [&] { return kur(p); }) : kur(p);
+      if (h.beklenen.empty()) {
+        EXPECT_TRUE(s.starts_with("dosya yazılamadı (" + yol_metni(klasor(v) / "x") + "): ")) << s;
+      } else {
+        EXPECT_EQ(s, h.beklenen);
+      }
+      EXPECT_EQ(uxp_agaci(), once);
+      EXPECT_EQ(kurulu_surum(uxp), "0.1");
+    }
+  }
+}
+
+TEST_F(Kurulum, YarimKalanlarTemizlenirKenardakiSurumGeriKonur) {
+  const std::string ek = "0123456789abcdef";
+  const fs::path kenar = harici / (".com.lumikarta.sarnilova.eski-" + ek + "_0.1");
+  // Killed between moving the registered 0.1 aside and renaming the new one in.
+  dosya_yaz(ps, R"({"plugins":[{"pluginId":"com.lumikarta.sarnilova","versionString":"0.1"}]})");
+  dosya_yaz(kenar / "manifest.json", test::manifest_metni("0.1"));
+  dosya_yaz(kenar / "a.js", "eski");
+  // Killed while unpacking, while removing, and while rewriting PS.json and its backup.
+  dosya_yaz(harici / (".com.lumikarta.sarnilova.yeni-" + ek) / "yarim.js", "yarım");
+  dosya_yaz(harici / (".com.lumikarta.sarnilova.silinecek-" + ek) / "a.js", "giden");
+  dosya_yaz(g / ("UXP/PluginsInfo/v1/PS.json.lumikarta-gecici-" + ek), "{");
+  dosya_yaz(g / ("UXP/PluginsInfo/v1/PS.json.lumikarta-yedek.lumikarta-gecici-" + ek), "{");
+  // Asides that are not the registered version's, or not whole, only go.
+  dosya_yaz(harici / (".com.lumikarta.sarnilova.eski-" + ek + "_0.2") / "manifest.json", "{}");
+  dosya_yaz(harici / (".com.lumikarta.sarnilova.eski-fedcba9876543210_0.1") / "a.js", "manifestsiz");
+  // A version folder that a run killed while the folders changed left visible.
+  fs::create_directories(harici / (".com.lumikarta.sarnilova.degisiyor-" + ek));
+  dosya_yaz(klasor("0.0.9") / "manifest.json", "{}");
+  // Not ours: stays.
+  dosya_yaz(harici / ".baska-eklenti/x", "x");
+  dosya_yaz(harici / "com.baska_1.0/manifest.json", "{}");
+  dosya_yaz(g / "UXP/PluginsInfo/v1/baska.json", "{}");
+  EXPECT_EQ(kurulu_surum(uxp), std::nullopt);
+
+  yarim_kalanlari_temizle(uxp);
+  EXPECT_EQ(kurulu_surum(uxp), "0.1");
+  EXPECT_EQ(agac(g / "UXP"),
+            (std::vector<std::string>{"Plugins/", "Plugins/External/", "Plugins/External/.baska-eklenti/",
+                                      "Plugins/External/.baska-eklenti/x", "Plugins/External/com.baska_1.0/",
+                                      "Plugins/External/com.baska_1.0/manifest.json",
+                                      "Plugins/External/com.lumikarta.sarnilova_0.1/",
+                                      "Plugins/External/com.lumikarta.sarnilova_0.1/a.js",
+                                      "Plugins/External/com.lumikarta.sarnilova_0.1/manifest.json", "PluginsInfo/",
+                                      "PluginsInfo/v1/", "PluginsInfo/v1/PS.json", "PluginsInfo/v1/baska.json"}));
+
+  // A folder already in its place is never replaced by one aside; the aside only goes.
+  dosya_yaz(kenar / "manifest.json", "{}");
+  yarim_kalanlari_temizle(uxp);
+  EXPECT_FALSE(fs::exists(kenar));
+  EXPECT_EQ(dosya_oku(klasor("0.1") / "a.js"), "eski");
+
+  // Without a run known to have been killed while the folders changed, or while PS.json names
+  // no installed folder, no version folder is taken for a leftover.
+  dosya_yaz(klasor("0.0.9") / "manifest.json", "{}");
+  yarim_kalanlari_temizle(uxp);
+  EXPECT_EQ(surum_klasorleri(uxp).size(), 2u);
+  fs::create_directories(harici / (".com.lumikarta.sarnilova.degisiyor-" + ek));
+  dosya_yaz(ps, R"({"plugins":[{"pluginId":"com.lumikarta.sarnilova","versionString":"0.3"}]})");
+  yarim_kalanlari_temizle(uxp);
+  EXPECT_EQ(surum_klasorleri(uxp).size(), 2u);
+  EXPECT_FALSE(fs::exists(harici / (".com.lumikarta.sarnilova.degisiyor-" + ek)));
+
+  // The next installation clears them too.
+  dosya_yaz(harici / (".com.lumikarta.sarnilova.yeni-" + ek) / "yarim.js", "yarım");
+  EXPECT_EQ(kur(test::paket_yap(test::manifest_metni("1.0"))), "kuruldu 1.0");
+  EXPECT_FALSE(fs::exists(harici / (".com.lumikarta.sarnilova.yeni-" + ek)));
 }
 
 // Packages that cost far more than their size, made by hand: the sum of what their entries
@@ -317,12 +434,11 @@ TEST_F(Kurulum, AcilmisBoyutSiniri) {
 TEST_F(Kurulum, BeyanindanFazlaAcilanGirdiCrcHatasidir) {
   const test::Akis manifest = test::metin_akisi(test::manifest_metni("9.9"));
   eski_kurulum();
-  const std::string ps_once = dosya_oku(ps);
+  const auto once = uxp_agaci();
   // 64 MiB of zeros under a header that says 1000 bytes.
   EXPECT_EQ(kur(test::ham_zip({{"manifest.json", manifest}, {"yalan.bin", test::tekrar_akisi(0, 64), 1000}})),
             "CRC error");
-  EXPECT_EQ(agac(harici), std::vector<std::string>{});
-  EXPECT_EQ(dosya_oku(ps), ps_once);
+  EXPECT_EQ(uxp_agaci(), once);
 }
 
 // The names are read from the central directory as stored, wherever its end record lies: a
@@ -343,8 +459,9 @@ TEST_F(Kurulum, NulluAdHerYerdeBulunur) {
   };
   for (const auto& d : durumlar) {
     eski_kurulum();
+    const auto once = uxp_agaci();
     EXPECT_EQ(kur(test::ham_zip(d.girdiler, d.ayar)), "pakette güvensiz dosya yolu") << d.ad;
-    EXPECT_EQ(agac(harici), std::vector<std::string>{}) << d.ad;
+    EXPECT_EQ(uxp_agaci(), once) << d.ad;
 
     // The same archive with a harmless name installs: the reader opens it and the names are found.
     auto zararsiz = d.girdiler;
@@ -390,20 +507,27 @@ TEST_F(Kurulum, EklentiKlasoruAcilamazsa) {
   EXPECT_FALSE(fs::exists(ps));
 }
 
-TEST_F(Kurulum, EskiSurumSilinemezse) {
+TEST_F(Kurulum, SilinemeyenEskiSurumKurulumuDurdurmazSonrakiKurulumTemizler) {
   eski_kurulum();
-  const std::string ps_once = dosya_oku(ps);
   test::Silinemez kilit(klasor("0.2") / "alt");
   if (!kilit.tamam()) GTEST_SKIP() << "no way to make a file undeletable here";
-  const std::string s = kur(test::paket_yap(test::manifest_metni("1.0")));
-  const std::string onek = "eski sürüm silinemedi (" + yol_metni(klasor("0.2")) + "): ";
-  EXPECT_TRUE(s.starts_with(onek)) << s;
-  EXPECT_TRUE(s.ends_with(")") && s.find("(os error ") != std::string::npos) << s;
-  EXPECT_TRUE(fs::exists(klasor("0.2") / "alt/kilitli"));
-  EXPECT_FALSE(fs::exists(klasor("1.0")));
-  EXPECT_EQ(dosya_oku(ps), ps_once);
-  // 0.1 is gone exactly when the listing reached it before 0.2.
-  EXPECT_EQ(kurulu_surum(uxp), fs::exists(klasor("0.1")) ? std::optional<std::string>("0.1") : std::nullopt);
+  EXPECT_EQ(kur(test::paket_yap(test::manifest_metni("1.0"))), "kuruldu 1.0");
+  EXPECT_EQ(kurulu_surum(uxp), "1.0");
+  // 0.2 is gone from the version folders; what could not be removed waits out of sight.
+  EXPECT_EQ(surum_klasorleri(uxp), std::vector<fs::path>{klasor("1.0")});
+  std::vector<fs::path> gizliler;
+  for (const auto& e : fs::directory_iterator(harici)) {
+    if (e.path().filename().string().starts_with(".com.lumikarta.sarnilova.")) gizliler.push_back(e.path());
+  }
+  ASSERT_EQ(gizliler.size(), 1u);
+  EXPECT_TRUE(fs::exists(gizliler[0] / "alt/kilitli"));
+
+  kilit.tasindi(gizliler[0] / "alt");
+  kilit.birak();
+  EXPECT_EQ(kur(test::paket_yap(test::manifest_metni("1.1"))), "kuruldu 1.1");
+  EXPECT_EQ(agac(harici), (std::vector<std::string>{"com.lumikarta.sarnilova_1.1/",
+                                                    "com.lumikarta.sarnilova_1.1/kurulum-uygulamasi.json",
+                                                    "com.lumikarta.sarnilova_1.1/manifest.json"}));
 }
 
 }  // namespace
