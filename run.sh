@@ -41,7 +41,14 @@ export DISPLAY=":$(tr -d '\n' <"$gecici/ekran")"
 # (process group) lets the script stop it, with its bus, when that happens.
 setsid dbus-run-session -- "$program" "$@" >"$gecici/program" 2>&1 &
 oturum=$!
-pencere=$(timeout 30 xdotool search --sync --onlyvisible --name '^LumiKarta Sarni$' | head -n1) || true
+# One look at a time: a look fails when a window it lists vanishes meanwhile (X's BadWindow, as
+# GTK and WebKit make and drop helper windows at start), and the next look is not disturbed.
+pencere=""
+for _ in $(seq 60); do
+  pencere=$(xdotool search --onlyvisible --name '^LumiKarta Sarni$' 2>/dev/null | head -n1) || true
+  if [ -n "$pencere" ] || ! kill -0 "$oturum" 2>/dev/null; then break; fi
+  sleep 0.5
+done
 if [ -z "$pencere" ]; then
   if kill -0 "$oturum" 2>/dev/null; then
     echo "run.sh: the window did not appear within 30 s under Xvfb ($DISPLAY); the program still runs and is stopped now." >&2
