@@ -6,7 +6,8 @@
 
 namespace lk {
 
-// Never fails; an unknown number still gets the system's "Unknown error N" text.
+// Never fails; an unknown number still gets the system's "Unknown error N" text. Always valid
+// UTF-8, whatever the locale's character set.
 std::string os_hata_metni(int hata_no);
 
 // For std::error_code values from std::filesystem and friends. A code outside the system

@@ -10,7 +10,7 @@ namespace {
 
 // The address asked for must lie in the download folder; redirects are then the client's
 // business (https only, at most five). A control character is never part of an address: the
-// client would cut the text at a NUL and ask for something the tests above never saw.
+// client would cut the text at a NUL and ask for something the checks here never saw.
 bool adres_izinli_mi(std::string_view adres, std::string_view onek) {
   const bool denetimli = std::ranges::any_of(adres, [](char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;

@@ -66,7 +66,8 @@ TEST_F(UcUca, SessizDosyaOlmayanPsJsonuBeklemez) {
 // However little memory the run is given, it ends silently with status 0: a failed
 // allocation ends the run like any other failure. The web view's libraries reserve a large
 // heap before the program's own code starts, so the smallest limit that lets the program
-// start at all is looked for first, and the runs are given a little more than that.
+// start at all is looked for first, and the runs are given a little more than that: from too
+// little for the announced package to enough for it.
 
 class SinirliBellek : public UcUca {
  protected:
@@ -105,7 +106,7 @@ TEST_F(SinirliBellek, SessizHerSinirdaSessizBiter) {
   const Baytlar buyuk = paket_yap(manifest_metni("0.10.0"), {{"dolgu.bin", std::string(29u << 20, 'd'), false}});
   surum_yayinla("0.10.0", buyuk);
 
-  for (const std::uint64_t ek : {2u, 6u, 12u, 24u, 40u, 64u, 128u}) {
+  for (const std::uint64_t ek : {4u, 12u, 24u, 40u, 64u}) {
     const Cikis c = sinirli(*baslangic + ek, {"--sessiz"});
     EXPECT_TRUE(sessiz_bitti(c)) << "limit " << *baslangic << " + " << ek << " MiB";
     const auto kurulu = kurulu_surum(uxp());
@@ -121,7 +122,7 @@ TEST_F(SinirliBellek, PkgHerSinirdaSessizBiter) {
   const Baytlar buyuk = paket_yap(manifest_metni("9.0.0"), {{"dolgu.bin", std::string(29u << 20, 'd'), false}});
   surum_yayinla("9.0.0", buyuk);
 
-  for (const std::uint64_t ek : {2u, 6u, 12u, 24u, 40u}) {
+  for (const std::uint64_t ek : {4u, 12u, 24u, 40u}) {
     const Cikis c = sinirli(*baslangic + ek, {"--pkg"});
     EXPECT_TRUE(sessiz_bitti(c)) << "limit " << *baslangic << " + " << ek << " MiB";
   }

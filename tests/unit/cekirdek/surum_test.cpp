@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "destek/zip_yap.hpp"
+#include "ortak/utf8.hpp"
 
 namespace lk {
 namespace {
@@ -119,6 +120,12 @@ TEST_F(PaketSurumu, NulBaytVeBastakiBomReddedilir) {
     ASSERT_FALSE(s) << d.beklenen;
     EXPECT_EQ(s.error(), d.beklenen);
   }
+  // The cause quotes the first byte of a character where the parser stopped; it is made valid.
+  const auto yarim = paket_surumu(test::paket_yap(m + "\xC3\xA7"));
+  ASSERT_FALSE(yarim);
+  EXPECT_TRUE(yarim.error().starts_with("manifest bozuk: ")) << yarim.error();
+  EXPECT_TRUE(utf8_gecerli_mi(yarim.error())) << yarim.error();
+  EXPECT_NE(yarim.error().find("\xEF\xBF\xBD"), std::string::npos) << yarim.error();
   // An escaped NUL is a character of the text, not the end of it.
   EXPECT_EQ(paket_surumu(test::paket_yap(test::manifest_metni("1\\u00002"))), std::string("1\0" "2", 3));
 }

@@ -17,6 +17,7 @@
 
 #include "destek/gecici_klasor.hpp"
 #include "destek/siradan_kullanici.hpp"
+#include "ortak/utf8.hpp"
 
 namespace lk {
 namespace {
@@ -279,6 +280,17 @@ TEST_F(Uxp, PsJson64MiBaKadarOkunur) {
   EXPECT_EQ(hata_metni("1.0"), "PS.json okunamadı: dosya 64 MiB sınırını aşıyor");
   EXPECT_EQ(fs::file_size(ps), PS_JSON_SINIRI + 1);
   EXPECT_FALSE(fs::exists(yedek));
+}
+
+// The parser quotes the bytes it stopped at, which may be the first byte of a character.
+TEST_F(Uxp, BozukDosyaninNedeniGecerliUtf8) {
+  const std::string icerik = R"({"plugins":[]})" "\xC3\xA7";
+  dosya_yaz(ps, icerik);
+  const std::string s = hata_metni("1.0");
+  EXPECT_TRUE(s.starts_with("PS.json bozuk, dokunulmadı: ")) << s;
+  EXPECT_TRUE(utf8_gecerli_mi(s)) << s;
+  EXPECT_NE(s.find("\xEF\xBF\xBD"), std::string::npos) << s;
+  EXPECT_EQ(dosya_oku(ps), icerik);
 }
 
 TEST_F(Uxp, KlasorVeYedekHatalari) {

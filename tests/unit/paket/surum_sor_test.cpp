@@ -2,6 +2,7 @@
 // how each kind of failure is worded.
 #include <stdlib.h>
 
+#include "ortak/utf8.hpp"
 #include "sunucu_fiksturu.hpp"
 
 namespace lk::test {
@@ -102,6 +103,11 @@ TEST_F(SurumSor, NulBytesAndALeadingByteOrderMarkAreRefused) {
     ASSERT_FALSE(s) << d.beklenen;
     EXPECT_EQ(s.error(), d.beklenen);
   }
+  // The nesting limit of every JSON text holds here too.
+  surum_yaniti(std::string(513, '[') + std::string(513, ']'));
+  EXPECT_EQ(surum_sor(ayarlar()).error(), onek + "nesting deeper than 512 levels");
+  surum_yaniti(std::string(512, '[') + std::string(512, ']'));
+  EXPECT_EQ(surum_sor(ayarlar()).error(), "yanıtta sürüm yok");
 }
 
 TEST_F(SurumSor, TheAnswerIsReadUpToOneMebibyte) {
@@ -124,6 +130,13 @@ TEST_F(SurumSor, MalformedBodyCarriesTheJsonReadersDescription) {
   ASSERT_FALSE(s);
   EXPECT_THAT(s.error(), StartsWith("sürüm yanıtı bozuk: Failed to read JSON: "));
   EXPECT_THAT(s.error(), HasSubstr("parse error"));
+
+  // The description quotes the first byte of a character where the parser stopped.
+  surum_yaniti(R"({"surum":"1"})" "\xC3\xA7");
+  const auto yarim = surum_sor(ayarlar());
+  ASSERT_FALSE(yarim);
+  EXPECT_TRUE(utf8_gecerli_mi(yarim.error())) << yarim.error();
+  EXPECT_THAT(yarim.error(), HasSubstr("\xEF\xBF\xBD"));
 }
 
 TEST_F(SurumSor, StatusFromFourHundredOnNamesTheAddressAndTheCode) {
