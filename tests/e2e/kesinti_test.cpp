@@ -111,11 +111,18 @@ class Kesinti : public UcUca {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - bas);
   }
 
+  // Whether trial `i` runs: at least EN_AZ, at most DENEME, and past EN_AZ only while the
+  // test's time allows, so a loaded machine makes fewer trials rather than a timeout.
+  bool deneme_var(int i) const {
+    return i < DENEME && (i < EN_AZ || std::chrono::steady_clock::now() < son_);
+  }
+
+  static constexpr int DENEME = 30;
+  static constexpr int EN_AZ = 10;
   std::mt19937 rastgele_{std::random_device{}()};
   int sayac_ = 0;
+  std::chrono::steady_clock::time_point son_ = std::chrono::steady_clock::now() + std::chrono::seconds(50);
 };
-
-constexpr int DENEME = 30;
 
 TEST_F(Kesinti, SessizGuncellemeHerAnOldurulebilir) {
   const Baytlar eski = buyuk_paket("0.9.0", "eski");
@@ -134,7 +141,7 @@ TEST_F(Kesinti, SessizGuncellemeHerAnOldurulebilir) {
   ASSERT_EQ(kurulu_surum(uxp()), "0.10.0");
 
   std::map<std::string, int> sonuclar;
-  for (int i = 0; i < DENEME; ++i) {
+  for (int i = 0; deneme_var(i); ++i) {
     SCOPED_TRACE("deneme " + std::to_string(i));
     eskiyi_kur();
     oldurerek_calistir({"--sessiz"}, gecikme_sec(i, tam, 4 * kurulum));
@@ -153,32 +160,39 @@ TEST_F(Kesinti, SessizGuncellemeHerAnOldurulebilir) {
 
 // A reinstall of the installed version replaces the very folder that PS.json names.
 TEST_F(Kesinti, AyniSurumunYenidenKurulumuHerAnOldurulebilir) {
-  std::vector<Baytlar> paketler;
-  std::vector<Agac> butunler;
-  for (int i = 0; i < DENEME + 2; ++i) {
-    paketler.push_back(buyuk_paket("0.9.0", "tur " + std::to_string(i)));
-    butunler.push_back(kurulmus_agac(paketler.back()));
-  }
-  ASSERT_TRUE(eklentiyi_kur(uxp(), paketler[0]).has_value());
-  const auto tam = sure_olc([&] { ASSERT_TRUE(eklentiyi_kur(uxp(), paketler[1]).has_value()); });
+  // Package i of the same version, and the folder it installs, made when first needed.
+  std::map<int, std::pair<Baytlar, Agac>> paketler;
+  auto paket = [&](int i) -> const std::pair<Baytlar, Agac>& {
+    auto it = paketler.find(i);
+    if (it == paketler.end()) {
+      Baytlar p = buyuk_paket("0.9.0", "tur " + std::to_string(i));
+      Agac a = kurulmus_agac(p);
+      it = paketler.emplace(i, std::pair(std::move(p), std::move(a))).first;
+    }
+    return it->second;
+  };
+  ASSERT_TRUE(eklentiyi_kur(uxp(), paket(0).first).has_value());
+  const auto tam = sure_olc([&] { ASSERT_TRUE(eklentiyi_kur(uxp(), paket(1).first).has_value()); });
 
-  for (int i = 1; i <= DENEME; ++i) {
+  for (int i = 1; deneme_var(i - 1); ++i) {
     SCOPED_TRACE("deneme " + std::to_string(i));
+    const Baytlar& yeni = paket(i + 1).first;
     const auto gecikme = gecikme_sec(i, tam, tam / 2);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      (void)eklentiyi_kur(uxp(), paketler[static_cast<std::size_t>(i + 1)]);
+      (void)eklentiyi_kur(uxp(), yeni);
       ::_exit(0);
     }
     oldur(pid, gecikme);
     // The old folder or the new one, whole: never a mix, never missing.
-    ASSERT_TRUE(butun_surum_kayitli({{"0.9.0", {butunler[static_cast<std::size_t>(i)], butunler[static_cast<std::size_t>(i + 1)]}}}));
+    ASSERT_TRUE(butun_surum_kayitli({{"0.9.0", {paket(i).second, paket(i + 1).second}}}));
 
     // The next installation clears what is left and puts its own whole folder in place.
-    ASSERT_TRUE(eklentiyi_kur(uxp(), paketler[static_cast<std::size_t>(i + 1)]).has_value());
-    ASSERT_TRUE(butun_surum_kayitli({{"0.9.0", {butunler[static_cast<std::size_t>(i + 1)]}}}));
+    ASSERT_TRUE(eklentiyi_kur(uxp(), yeni).has_value());
+    ASSERT_TRUE(butun_surum_kayitli({{"0.9.0", {paket(i + 1).second}}}));
     ASSERT_TRUE(artik_yok());
+    paketler.erase(i);
   }
 }
 

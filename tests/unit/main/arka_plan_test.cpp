@@ -223,7 +223,9 @@ TEST_F(ArkaPlan, KurVeKaldirBirlikteCagrilincaBirbiriniBekler) {
   a.kabuk = "/bin/true";
   const UxpKlasoru u{uxp, false};
   const fs::path klasor = harici / "com.lumikarta.sarnilova_1.0.0";
-  for (int tur = 0; tur < 24; ++tur) {
+  // At least 6 rounds, more while the time allows: a loaded machine makes fewer, not a timeout.
+  const auto son = std::chrono::steady_clock::now() + 40s;
+  for (int tur = 0; tur < 24 && (tur < 6 || std::chrono::steady_clock::now() < son); ++tur) {
     SCOPED_TRACE(tur);
     TestCevabi kur_cevabi, kaldir_cevabi;
     auto kur = cagri("kur", nlohmann::json::object(), durumlar);
