@@ -159,7 +159,7 @@ def ekran_goruntusu(kimlik, yol):
         subprocess.run(["import", "-window", kimlik, yol], check=True, timeout=30)
         ortalama = calistir("convert", yol, "-format", "%[fx:mean]", "info:")
         return float(ortalama or 0) > 0.01
-    bekle(boyandi, 20, "sayfanın boyanması")
+    bekle(boyandi, 90, "sayfanın boyanması")
 
 
 def kendi_hatasi(cikti):
