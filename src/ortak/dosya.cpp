@@ -10,7 +10,6 @@
 #include <random>
 
 #include "ortak/os_hatasi.hpp"
-#include "ortak/utf8.hpp"
 
 namespace lk {
 namespace fs = std::filesystem;
@@ -41,12 +40,6 @@ Sonuc<std::string> dosya_oku(const fs::path& yol) {
     icerik.append(tampon, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return icerik;
-}
-
-Sonuc<std::string> metin_dosyasi_oku(const fs::path& yol) {
-  auto icerik = dosya_oku(yol);
-  if (icerik && !utf8_gecerli_mi(*icerik)) return hata(std::string(GECERSIZ_UTF8));
   return icerik;
 }
 

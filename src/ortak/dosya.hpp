@@ -22,9 +22,6 @@ bool var_mi(const std::filesystem::path& yol);
 // The whole file, links followed. Fails with the system's description alone.
 Sonuc<std::string> dosya_oku(const std::filesystem::path& yol);
 
-// The whole file as UTF-8 text; fails with the system's description or GECERSIZ_UTF8.
-Sonuc<std::string> metin_dosyasi_oku(const std::filesystem::path& yol);
-
 // A file opened for writing, written in pieces, closed explicitly so that a failure of the
 // close (a full disk on a network volume) is not lost. Not atomic: a reader may see part of it.
 class DosyaYazici {
